@@ -1,5 +1,7 @@
 #include "TMVlinkUSB.h"
 
+#include "model/boot_const.h"
+
 #include <QMetaObject>
 
 #include <algorithm>
@@ -8,9 +10,6 @@
 namespace kvt {
 
 namespace {
-constexpr std::uint8_t kBootReqInfo = 16;
-constexpr std::uint8_t kBootWritePage = 17;
-constexpr std::uint8_t kBootReboot = 20;
 constexpr int kBootLockTimeoutMs = 500;
 } // namespace
 
@@ -104,17 +103,17 @@ bool TMVlinkUSB::BootSendPacket(std::uint8_t cmd, const void *data, std::uint16_
 
 bool TMVlinkUSB::BootReqInfo()
 {
-    return BootSendPacket(kBootReqInfo, nullptr, 0);
+    return BootSendPacket(bootReqInfo, nullptr, 0);
 }
 
 bool TMVlinkUSB::BootWritePage(const void *data, std::uint16_t size)
 {
-    return BootSendPacket(kBootWritePage, data, size);
+    return BootSendPacket(bootWritePage, data, size);
 }
 
 bool TMVlinkUSB::BootRebootDevice()
 {
-    return BootSendPacket(kBootReboot, nullptr, 0);
+    return BootSendPacket(bootReboot, nullptr, 0);
 }
 
 bool TMVlinkUSB::BootSendLock()
