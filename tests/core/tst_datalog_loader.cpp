@@ -269,6 +269,8 @@ void TestDatalogLoader::builderWrapsFullRing()
     QCOMPARE(b.Header().RingPosition, std::uint32_t(42 * 10));
     QCOMPARE(b.FirstAddress(), std::uint32_t(42 * 10));
     QCOMPARE(b.LastAddress(), std::uint32_t(42 * 9));
+    QCOMPARE(b.FirstTime(), std::uint32_t(3));
+    QCOMPARE(b.LastTime(), std::uint32_t(kSlotCount + 2));
     const LogLoadResult r = LoadDatalogImage(b.FileImage());
     QCOMPARE(std::size_t(r.Log->Count()), kSlotCount);
     QCOMPARE(r.Log->RecordTime(0), std::uint32_t(3));
@@ -280,9 +282,12 @@ void TestDatalogLoader::builderBlocks()
     DatalogImageBuilder b;
     b.SetDeviceNumber(1234);
     QCOMPARE(b.FirstAddress(), b.LastAddress());
+    QCOMPARE(b.FirstTime(), std::uint32_t(0));
     b.Append(logrec::Event(lrLogErased, 5));
     b.Append(logrec::Event(lrPumpOn, 6));
     QCOMPARE(b.LastAddress(), std::uint32_t(42));
+    QCOMPARE(b.FirstTime(), std::uint32_t(5));
+    QCOMPARE(b.LastTime(), std::uint32_t(6));
     QCOMPARE(b.DownloadBlock(0).size(), qsizetype(256));
     QCOMPARE(b.DownloadBlock(0), QByteArrayView(b.HeaderImage()));
     QCOMPARE(b.DownloadBlock(1).size(), qsizetype(1024));

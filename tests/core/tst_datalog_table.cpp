@@ -130,6 +130,7 @@ void TestDatalogTable::emptyLog()
     table.ApplyFilter(~LogTypeMask(0));
     QCOMPARE(table.RowCount(), 0);
     // Titles follow the same quoting as cells.
+    QCOMPARE(LogTable(nullptr, kLogColumnsUser).RowCount(), 0);
     QCOMPARE(Csv(table), QByteArray("№,Date,Time,Events,\"Temp C\",\"Press kPa\",\"CH4 Vol%\",\"CO2 Vol%\","
                                     "\"CO ppm\",\"O2 Vol%\",\"H2S ppm\",\"State CH4\",\"State CO2\",\"Work time\",V\r\n"));
 }

@@ -99,6 +99,20 @@ std::uint32_t DatalogImageBuilder::LastAddress() const
     return std::uint32_t((FStartSlot + std::size_t(FCount) - 1) % kSlotCount * kRecordSize);
 }
 
+std::uint32_t DatalogImageBuilder::FirstTime() const
+{
+    if (FCount == 0)
+        return 0;
+    return ReadU32(reinterpret_cast<const std::uint8_t *>(FRing.constData()) + FirstAddress() + kRecTime);
+}
+
+std::uint32_t DatalogImageBuilder::LastTime() const
+{
+    if (FCount == 0)
+        return 0;
+    return ReadU32(reinterpret_cast<const std::uint8_t *>(FRing.constData()) + LastAddress() + kRecTime);
+}
+
 QByteArrayView DatalogImageBuilder::DownloadBlock(int index) const
 {
     if (index == 0)

@@ -47,6 +47,9 @@ public:
     // AddrFirst and AddrLast); both equal the ring position when empty.
     std::uint32_t FirstAddress() const;
     std::uint32_t LastAddress() const;
+    // Time stamps of the oldest and the newest record (TimeFirst, TimeLast); 0 when empty.
+    std::uint32_t FirstTime() const;
+    std::uint32_t LastTime() const;
     // Direct access to a slot (for damaging records in tests).
     std::uint8_t *Slot(std::uint32_t slot);
 

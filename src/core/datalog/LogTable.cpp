@@ -6,7 +6,7 @@
 namespace kvt {
 
 LogTable::LogTable(std::shared_ptr<const TLogUserAll> log, int columnCount)
-    : FLog(std::move(log))
+    : FLog(log ? std::move(log) : std::make_shared<const TLogUserAll>())
     , FDecoder(FLog->Gases())
 {
     SetColumnCount(columnCount);

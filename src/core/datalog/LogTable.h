@@ -20,6 +20,7 @@ namespace kvt {
 class LogTable
 {
 public:
+    // A null log gives an empty table.
     LogTable(std::shared_ptr<const TLogUserAll> log, int columnCount);
 
     const TLogUserAll &Log() const { return *FLog; }
