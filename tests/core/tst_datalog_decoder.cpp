@@ -286,17 +286,17 @@ void TestDatalogDecoder::measurementValueForChart()
     const LogRecordBytes r = logrec::Measurement(kTime, m);
     const LogRecordDecoder decoder(gases);
 
-    const auto ch4 = decoder.MeasurementValue(r.data(), lgCH4);
+    const auto ch4 = decoder.MeasurementValue(r.data(), GasChannel::CH4);
     QVERIFY(ch4.Known && !ch4.OverLimit);
     QCOMPARE(ch4.Value, 1.25);
-    const auto co = decoder.MeasurementValue(r.data(), lgCO);
+    const auto co = decoder.MeasurementValue(r.data(), GasChannel::CO);
     QVERIFY(co.Known && co.OverLimit);
     QCOMPARE(co.Value, 12000.0);
-    const auto h2s = decoder.MeasurementValue(r.data(), lgH2S);
+    const auto h2s = decoder.MeasurementValue(r.data(), GasChannel::H2S);
     QCOMPARE(h2s.Value, 3.5);
-    const auto o2 = decoder.MeasurementValue(r.data(), lgO2);
+    const auto o2 = decoder.MeasurementValue(r.data(), GasChannel::O2);
     QCOMPARE(o2.Value, 20.9);
-    QVERIFY(!decoder.MeasurementValue(r.data(), lgCO2).Known);
+    QVERIFY(!decoder.MeasurementValue(r.data(), GasChannel::CO2).Known);
 }
 
 void TestDatalogDecoder::rowHasColumnCountCells()

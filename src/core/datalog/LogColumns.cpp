@@ -24,13 +24,14 @@ QStringList LogColumnTitles(int logVersion, const TGas_Type &gases, int columnCo
         Tr("V.CHEM4"), Tr("V.CHEM3"), Tr("V.CO"), Tr("V.O2"), Tr("V.H2S"),
     };
     if (logVersion >= 2) {
-        struct Channel {
+        struct Column {
             int valueColumn;
-            LogGasSlot slot;
+            GasChannel channel;
         };
-        const Channel channels[] = {{lcCH4, lgCH4}, {lcCO2, lgCO2}, {lcCO, lgCO}, {lcO2, lgO2}};
-        for (const Channel &c : channels) {
-            const LogGasInfo gas = LogGasInfo::Of(GasCodeOfSlot(gases, c.slot));
+        const Column columns[] = {{lcCH4, GasChannel::CH4}, {lcCO2, GasChannel::CO2}, {lcCO, GasChannel::CO},
+                                  {lcO2, GasChannel::O2}};
+        for (const Column &c : columns) {
+            const LogGasInfo gas = LogGasInfo::Of(GasCodeOf(gases, c.channel));
             const int voltColumn = c.valueColumn + (lcVoltCH4 - lcCH4);
             titles[c.valueColumn] = gas.Known ? gas.Name + QLatin1Char(' ') + gas.Unit : QString();
             titles[voltColumn] = gas.Known ? Tr("Volt") + gas.Name : QString();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/GasChannel.h"
 #include "model/kvt_mirvane_const.h"
 
 #include <array>
@@ -38,18 +39,15 @@ inline constexpr std::size_t kRecPayload = 5;
 inline constexpr std::size_t kRecCrc = 40;         // CRC-16 of bytes 0..39, low byte first
 } // namespace datalog
 
-// Gas slots of the header's gas types, in the detector's record order.
-enum LogGasSlot : int { lgCH4 = 0, lgCO2 = 1, lgO2 = 2, lgCO = 3, lgH2S = 4 };
-
-// The gas code of a slot of TGas_Type.
-constexpr std::uint8_t GasCodeOfSlot(const TGas_Type &gases, LogGasSlot slot)
+// The gas code a channel has in a TGas_Type.
+constexpr std::uint8_t GasCodeOf(const TGas_Type &gases, GasChannel channel)
 {
-    switch (slot) {
-    case lgCH4: return gases.CH4;
-    case lgCO2: return gases.CO2;
-    case lgO2: return gases.O2;
-    case lgCO: return gases.CO;
-    case lgH2S: return gases.H2S;
+    switch (channel) {
+    case GasChannel::CH4: return gases.CH4;
+    case GasChannel::CO2: return gases.CO2;
+    case GasChannel::O2: return gases.O2;
+    case GasChannel::CO: return gases.CO;
+    case GasChannel::H2S: return gases.H2S;
     }
     return 0xFF;
 }

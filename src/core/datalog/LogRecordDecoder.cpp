@@ -98,17 +98,18 @@ QString Tr(const char *text)
     return QCoreApplication::translate("LogRecordDecoder", text);
 }
 
-// Measured gas channels: where the raw value lies and when it is off scale.
-struct GasChannel {
+// Where a channel's raw value lies in a measurement and when it is off scale;
+// indexed by GasSlot().
+struct RawGasField {
     std::size_t offset;
     int limit;
 };
-constexpr GasChannel kGasChannels[5] = {
-    {5, 100},   // lgCH4
-    {7, 100},   // lgCO2
-    {11, 1000}, // lgO2
-    {9, 10000}, // lgCO
-    {13, 200},  // lgH2S, always tenths of ppm
+constexpr RawGasField kRawGasFields[kGasSlotCount] = {
+    {5, 100},   // CH4
+    {7, 100},   // CO2
+    {11, 1000}, // O2
+    {9, 10000}, // CO
+    {13, 200},  // H2S, always tenths of ppm
 };
 constexpr int kH2SDigits = 1;
 
@@ -124,11 +125,12 @@ constexpr std::int64_t Pow10(int n)
 
 LogRecordDecoder::LogRecordDecoder(const TGas_Type &gases)
 {
-    for (LogGasSlot slot : {lgCH4, lgCO2, lgO2, lgCO, lgH2S})
-        FGas[std::size_t(slot)] = LogGasInfo::Of(GasCodeOfSlot(gases, slot));
+    for (GasChannel channel : kGasChannels)
+        FGas[std::size_t(GasSlot(channel))] = LogGasInfo::Of(GasCodeOf(gases, channel));
     // H2S is scaled by fixed tenths whatever the header says.
-    FGas[lgH2S].Known = true;
-    FGas[lgH2S].Digits = kH2SDigits;
+    LogGasInfo &h2s = FGas[std::size_t(GasSlot(GasChannel::H2S))];
+    h2s.Known = true;
+    h2s.Digits = kH2SDigits;
 
     for (int t = 0; t <= kLastRecordType; ++t)
         FEvents[std::size_t(t)] = Tr(kTypes[t].event);
@@ -220,28 +222,30 @@ QString LogRecordDecoder::StateText(std::uint8_t flags) const
     return text;
 }
 
-LogRecordDecoder::GasValue LogRecordDecoder::MeasurementValue(const std::uint8_t *record, LogGasSlot slot) const
+LogRecordDecoder::GasValue LogRecordDecoder::MeasurementValue(const std::uint8_t *record, GasChannel channel) const
 {
     GasValue v;
-    const LogGasInfo &gas = FGas[std::size_t(slot)];
+    const auto slot = std::size_t(GasSlot(channel));
+    const LogGasInfo &gas = FGas[slot];
     if (!gas.Known)
         return v;
-    const GasChannel &channel = kGasChannels[slot];
-    const std::int64_t raw = ReadU16(record + channel.offset);
+    const RawGasField &field = kRawGasFields[slot];
+    const std::int64_t raw = ReadU16(record + field.offset);
     v.Known = true;
-    v.OverLimit = raw > channel.limit * Pow10(gas.Digits);
+    v.OverLimit = raw > field.limit * Pow10(gas.Digits);
     v.Value = double(raw) / double(Pow10(gas.Digits));
     return v;
 }
 
-void LogRecordDecoder::AppendGasCell(QString &out, const std::uint8_t *record, LogGasSlot slot) const
+void LogRecordDecoder::AppendGasCell(QString &out, const std::uint8_t *record, GasChannel channel) const
 {
-    const LogGasInfo &gas = FGas[std::size_t(slot)];
+    const auto slot = std::size_t(GasSlot(channel));
+    const LogGasInfo &gas = FGas[slot];
     if (!gas.Known)
         return;
-    const GasChannel &channel = kGasChannels[slot];
-    const std::int64_t raw = ReadU16(record + channel.offset);
-    if (raw > channel.limit * Pow10(gas.Digits))
+    const RawGasField &field = kRawGasFields[slot];
+    const std::int64_t raw = ReadU16(record + field.offset);
+    if (raw > field.limit * Pow10(gas.Digits))
         out.append(FUnknown);
     else
         AppendScaled(out, raw, gas.Digits, gas.Digits);
@@ -265,19 +269,19 @@ void LogRecordDecoder::AppendMeasurementCell(QString &out, const std::uint8_t *r
         AppendScaled(out, ReadU32(r + 22), 3, 2);
         break;
     case lcCH4:
-        AppendGasCell(out, r, lgCH4);
+        AppendGasCell(out, r, GasChannel::CH4);
         break;
     case lcCO2:
-        AppendGasCell(out, r, lgCO2);
+        AppendGasCell(out, r, GasChannel::CO2);
         break;
     case lcCO:
-        AppendGasCell(out, r, lgCO);
+        AppendGasCell(out, r, GasChannel::CO);
         break;
     case lcO2:
-        AppendGasCell(out, r, lgO2);
+        AppendGasCell(out, r, GasChannel::O2);
         break;
     case lcH2S:
-        AppendGasCell(out, r, lgH2S);
+        AppendGasCell(out, r, GasChannel::H2S);
         break;
     case lcStateCH4:
         AppendStates(out, r[26]);

@@ -40,7 +40,7 @@ public:
         bool OverLimit = false; // the table shows "---"
         double Value = 0;
     };
-    GasValue MeasurementValue(const std::uint8_t *record, LogGasSlot slot) const;
+    GasValue MeasurementValue(const std::uint8_t *record, GasChannel channel) const;
 
     // Texts of the set bits of a sensor state byte, each ending with a blank.
     QString StateText(std::uint8_t flags) const;
@@ -48,11 +48,11 @@ public:
 private:
     void AppendMeasurementCell(QString &out, const std::uint8_t *record, int column) const;
     void AppendInfo(QString &out, const std::uint8_t *record) const;
-    void AppendGasCell(QString &out, const std::uint8_t *record, LogGasSlot slot) const;
+    void AppendGasCell(QString &out, const std::uint8_t *record, GasChannel channel) const;
     void AppendOffset(QString &out, std::uint16_t w) const;
     void AppendStates(QString &out, std::uint8_t flags) const;
 
-    std::array<LogGasInfo, 5> FGas; // by LogGasSlot
+    std::array<LogGasInfo, kGasSlotCount> FGas; // by GasSlot()
     std::array<QString, datalog::kLastRecordType + 1> FEvents;
     std::array<QString, 8> FStates;
     QString FUnknown;   // "---"
