@@ -1,0 +1,42 @@
+#pragma once
+
+// Answers file dialogs from a script and records what was asked; installs
+// itself as the current picker while it lives.
+#include "shell/FilePicker.h"
+
+#include <QList>
+#include <QQueue>
+#include <QString>
+
+class ScriptedFilePicker final : public kvt::FilePicker {
+public:
+    struct Request {
+        bool save;
+        QString title;
+        QString directory;
+        QString filter;
+    };
+
+    ScriptedFilePicker() : m_previous(kvt::FilePicker::setCurrent(this)) {}
+    ~ScriptedFilePicker() override { kvt::FilePicker::setCurrent(m_previous); }
+
+    // The next dialog returns path; an empty path is a cancelled dialog.
+    void scriptAnswer(const QString &path) { m_answers.enqueue(path); }
+
+    QString openFileName(const QString &title, const QString &directory, const QString &filter) override
+    {
+        requests.append({false, title, directory, filter});
+        return m_answers.isEmpty() ? QString() : m_answers.dequeue();
+    }
+    QString saveFileName(const QString &title, const QString &suggestedPath, const QString &filter) override
+    {
+        requests.append({true, title, suggestedPath, filter});
+        return m_answers.isEmpty() ? QString() : m_answers.dequeue();
+    }
+
+    QList<Request> requests;
+
+private:
+    kvt::FilePicker *m_previous;
+    QQueue<QString> m_answers;
+};
