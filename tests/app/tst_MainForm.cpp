@@ -519,6 +519,24 @@ private Q_SLOTS:
         QCOMPARE(f.settings->value(kvt::UserSettings::kLanguageKey).toString(), QStringLiteral("RUS"));
     }
 
+    void childRefusingToCloseStopsTheRestart()
+    {
+        Fixture f;
+        auto form = f.makeForm();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QStringList closed;
+        auto *busy = new ProbeWindow("calibration", &closed);
+        busy->refuseClose = true;
+        form->addChildWindow(busy, TChildKind::Calibration)->show();
+        int starts = 0;
+        form->setRestarter([&starts](const QString &, const QStringList &) { return ++starts > 0; });
+        QVERIFY(!form->SetLanguage("PLK"));
+        QCOMPARE(starts, 0);
+        QVERIFY(form->isVisible());
+        QCOMPARE(f.settings->value(kvt::UserSettings::kLanguageKey).toString(), QStringLiteral("PLK"));
+    }
+
     void languageWithoutStoreShowsTheKeyError()
     {
         Fixture f;

@@ -167,6 +167,10 @@ bool TMainForm::SetLanguage(const QString &code)
                                       kvt::Notifier::Ok | kvt::Notifier::Cancel);
         return false;
     }
+    // A window that refuses to close (work in progress) keeps this instance;
+    // the stored choice then applies at the next start.
+    if (!closeChildWindows())
+        return false;
     // The new instance reads the placement as it starts.
     SavePlacement();
     if (!m_restarter(QCoreApplication::applicationFilePath(), m_programArguments)) {

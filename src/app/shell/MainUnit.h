@@ -62,8 +62,10 @@ public:
     // arguments (default: the ones it was started with).
     void setProgramArguments(const QStringList &arguments);
     void setRestarter(TRestarter restarter);
-    // "ENU", "PLK" or "RUS"; false when the choice could not be stored or
-    // the program could not be started again (the program keeps running).
+    // "ENU", "PLK" or "RUS". Closes the child windows, starts the program
+    // again and closes this one. False when the choice could not be stored, a
+    // child window refused to close or the program could not be started again
+    // (this instance then keeps running).
     bool SetLanguage(const QString &code);
 
     // The Window menu, also callable directly.

@@ -36,7 +36,10 @@ kvt::Notifier::Button MessageBoxNotifier::show(Kind kind, const QString &text, B
     const struct {
         Button ours;
         QMessageBox::StandardButton theirs;
-    } mapping[] = {{Ok, QMessageBox::Ok}, {Yes, QMessageBox::Yes}, {No, QMessageBox::No}, {Cancel, QMessageBox::Cancel}};
+    } mapping[] = {{Ok, QMessageBox::Ok},
+                   {Yes, QMessageBox::Yes},
+                   {No, QMessageBox::No},
+                   {Cancel, QMessageBox::Cancel}};
     QMessageBox::StandardButtons standard;
     for (const auto &m : mapping) {
         if (buttons.testFlag(m.ours))
