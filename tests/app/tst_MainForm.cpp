@@ -80,9 +80,21 @@ class TestMainForm : public QObject {
         ScriptedFilePicker picker;
         std::unique_ptr<QSettings> settings = env.openSettings();
 
+        std::unique_ptr<TMainForm> form;
+
         std::unique_ptr<TMainForm> makeForm(bool withSettings = true)
         {
             return std::make_unique<TMainForm>(env.shellEnvironment(withSettings ? settings.get() : nullptr));
+        }
+
+        // Creates form and shows it (at size, when given).
+        bool showForm(QSize size = {})
+        {
+            form = makeForm();
+            if (size.isValid())
+                form->resize(size);
+            form->show();
+            return QTest::qWaitForWindowExposed(form.get());
         }
     };
 
@@ -278,9 +290,8 @@ private Q_SLOTS:
     void cascade()
     {
         Fixture f;
-        auto form = f.makeForm();
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QVERIFY(f.showForm());
+        TMainForm *form = f.form.get();
         form->setDeviceWindowDesignSize(QSize(400, 300));
         const Children c = addThreeChildren(*form);
         c.second->showMinimized();
@@ -300,9 +311,8 @@ private Q_SLOTS:
     void cascadeRestoresAMaximisedChild()
     {
         Fixture f;
-        auto form = f.makeForm();
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QVERIFY(f.showForm());
+        TMainForm *form = f.form.get();
         form->setDeviceWindowDesignSize(QSize(400, 300));
         const Children c = addThreeChildren(*form);
         form->mdiArea()->setActiveSubWindow(c.first);
@@ -318,9 +328,8 @@ private Q_SLOTS:
     void cascadeKeepsTheCalibrationWindowsSize()
     {
         Fixture f;
-        auto form = f.makeForm();
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QVERIFY(f.showForm());
+        TMainForm *form = f.form.get();
         form->setDeviceWindowDesignSize(QSize(400, 300));
         const Children c = addThreeChildren(*form, TChildKind::Calibration);
         form->mdiArea()->setActiveSubWindow(c.first);
@@ -334,10 +343,8 @@ private Q_SLOTS:
     void tileHorizontally()
     {
         Fixture f;
-        auto form = f.makeForm();
-        form->resize(900, 500);
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QVERIFY(f.showForm(QSize(900, 500)));
+        TMainForm *form = f.form.get();
         const Children c = addThreeChildren(*form);
         c.second->showMinimized();
         form->mdiArea()->setActiveSubWindow(c.discovery);
@@ -357,9 +364,8 @@ private Q_SLOTS:
     void windowMenuNeedsTwoChildren()
     {
         Fixture f;
-        auto form = f.makeForm();
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QVERIFY(f.showForm());
+        TMainForm *form = f.form.get();
         form->setDeviceWindowDesignSize(QSize(400, 300));
         QMdiSubWindow *discovery = form->addChildWindow(new QLabel("Device Discovery"), TChildKind::Discovery);
         discovery->setGeometry(5, 6, 320, 260);
@@ -377,9 +383,8 @@ private Q_SLOTS:
     void minimizeAllAndArrangeLeaveTheDiscoveryWindow()
     {
         Fixture f;
-        auto form = f.makeForm();
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QVERIFY(f.showForm());
+        TMainForm *form = f.form.get();
         const Children c = addThreeChildren(*form);
         form->ActionMinimizeAllExecute();
         QVERIFY(c.first->isMinimized());
@@ -397,9 +402,8 @@ private Q_SLOTS:
     void maximisedChildShowsNoButtonsInTheMenuBar()
     {
         Fixture f;
-        auto form = f.makeForm();
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QVERIFY(f.showForm());
+        TMainForm *form = f.form.get();
         const Children c = addThreeChildren(*form);
         form->mdiArea()->setActiveSubWindow(c.first);
         c.first->showMaximized();
@@ -448,9 +452,8 @@ private Q_SLOTS:
     void clickOnEmptyFrameOpensADatalog()
     {
         Fixture f;
-        auto form = f.makeForm();
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QVERIFY(f.showForm());
+        TMainForm *form = f.form.get();
         QStringList opened;
         form->setDatalogOpener([&opened](const QString &path) { opened << path; });
         QMdiSubWindow *child = form->addChildWindow(new QLabel("child"));
@@ -481,9 +484,8 @@ private Q_SLOTS:
         QFETCH(QString, item);
         QFETCH(QString, code);
         Fixture f;
-        auto form = f.makeForm();
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QVERIFY(f.showForm());
+        TMainForm *form = f.form.get();
         form->setProgramArguments({"--demo=3", "-style", "fusion"});
         QString program;
         QStringList arguments;
@@ -508,9 +510,8 @@ private Q_SLOTS:
     void failedRestartKeepsTheProgramRunning()
     {
         Fixture f;
-        auto form = f.makeForm();
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QVERIFY(f.showForm());
+        TMainForm *form = f.form.get();
         form->setRestarter([](const QString &, const QStringList &) { return false; });
         QVERIFY(!form->SetLanguage("RUS"));
         QVERIFY(form->isVisible());
@@ -522,9 +523,8 @@ private Q_SLOTS:
     void childRefusingToCloseStopsTheRestart()
     {
         Fixture f;
-        auto form = f.makeForm();
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QVERIFY(f.showForm());
+        TMainForm *form = f.form.get();
         QStringList closed;
         auto *busy = new ProbeWindow("calibration", &closed);
         busy->refuseClose = true;
@@ -553,9 +553,8 @@ private Q_SLOTS:
     void exitClosesChildrenDiscoveryLast()
     {
         Fixture f;
-        auto form = f.makeForm();
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QVERIFY(f.showForm());
+        TMainForm *form = f.form.get();
         QStringList closed;
         form->addChildWindow(new ProbeWindow("discovery", &closed), TChildKind::Discovery)->show();
         form->addChildWindow(new ProbeWindow("device", &closed))->show();

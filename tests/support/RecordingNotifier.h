@@ -3,6 +3,7 @@
 // Records every message and answers questions from a script; installs itself
 // as the current notifier while it lives.
 #include "shell/Notifier.h"
+#include "shell/ScopedCurrent.h"
 
 #include <QList>
 #include <QQueue>
@@ -15,9 +16,6 @@ public:
         QString text;
         Buttons buttons;
     };
-
-    RecordingNotifier() : m_previous(kvt::Notifier::setCurrent(this)) {}
-    ~RecordingNotifier() override { kvt::Notifier::setCurrent(m_previous); }
 
     // Answers for the next boxes, in order; once used up, boxes get their
     // escape answer.
@@ -40,6 +38,6 @@ public:
     QList<Message> messages;
 
 private:
-    kvt::Notifier *m_previous;
+    kvt::ScopedCurrent<kvt::Notifier> m_installed{this};
     QQueue<Button> m_answers;
 };

@@ -3,6 +3,7 @@
 // Answers file dialogs from a script and records what was asked; installs
 // itself as the current picker while it lives.
 #include "shell/FilePicker.h"
+#include "shell/ScopedCurrent.h"
 
 #include <QList>
 #include <QQueue>
@@ -16,9 +17,6 @@ public:
         QString directory;
         QString filter;
     };
-
-    ScriptedFilePicker() : m_previous(kvt::FilePicker::setCurrent(this)) {}
-    ~ScriptedFilePicker() override { kvt::FilePicker::setCurrent(m_previous); }
 
     // The next dialog returns path; an empty path is a cancelled dialog.
     void scriptAnswer(const QString &path) { m_answers.enqueue(path); }
@@ -37,6 +35,6 @@ public:
     QList<Request> requests;
 
 private:
-    kvt::FilePicker *m_previous;
+    kvt::ScopedCurrent<kvt::FilePicker> m_installed{this};
     QQueue<QString> m_answers;
 };

@@ -3,13 +3,6 @@
 #include <QApplication>
 #include <QFileDialog>
 
-DialogFilePicker::DialogFilePicker() : m_previous(kvt::FilePicker::setCurrent(this)) {}
-
-DialogFilePicker::~DialogFilePicker()
-{
-    kvt::FilePicker::setCurrent(m_previous);
-}
-
 QString DialogFilePicker::openFileName(const QString &title, const QString &directory, const QString &filter)
 {
     return QFileDialog::getOpenFileName(QApplication::activeWindow(), title, directory, filter);

@@ -3,13 +3,6 @@
 #include <QApplication>
 #include <QMessageBox>
 
-MessageBoxNotifier::MessageBoxNotifier() : m_previous(kvt::Notifier::setCurrent(this)) {}
-
-MessageBoxNotifier::~MessageBoxNotifier()
-{
-    kvt::Notifier::setCurrent(m_previous);
-}
-
 kvt::Notifier::Button MessageBoxNotifier::show(Kind kind, const QString &text, Buttons buttons)
 {
     QMessageBox::Icon icon = QMessageBox::Information;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/Notifier.h"
+#include "shell/ScopedCurrent.h"
 
 #include <QCoreApplication>
 
@@ -9,12 +10,9 @@ class MessageBoxNotifier final : public kvt::Notifier {
     Q_DECLARE_TR_FUNCTIONS(MessageBoxNotifier)
 
 public:
-    // Installs itself as the current notifier while it lives.
-    MessageBoxNotifier();
-    ~MessageBoxNotifier() override;
-
     Button show(Kind kind, const QString &text, Buttons buttons) override;
 
 private:
-    kvt::Notifier *m_previous;
+    // The current notifier while it lives.
+    kvt::ScopedCurrent<kvt::Notifier> m_installed{this};
 };

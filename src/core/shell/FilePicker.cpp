@@ -1,5 +1,7 @@
 #include "FilePicker.h"
 
+#include "CurrentInstance.h"
+
 namespace kvt {
 
 namespace {
@@ -10,21 +12,17 @@ public:
     QString saveFileName(const QString &, const QString &, const QString &) override { return {}; }
 };
 
-CancellingFilePicker fallbackPicker;
-FilePicker *installedPicker = nullptr;
-
 } // namespace
 
 FilePicker &FilePicker::current()
 {
-    return installedPicker ? *installedPicker : fallbackPicker;
+    static CancellingFilePicker fallback;
+    return CurrentInstance<FilePicker>::get(fallback);
 }
 
 FilePicker *FilePicker::setCurrent(FilePicker *p)
 {
-    FilePicker *previous = installedPicker;
-    installedPicker = p;
-    return previous;
+    return CurrentInstance<FilePicker>::set(p);
 }
 
 } // namespace kvt

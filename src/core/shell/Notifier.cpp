@@ -1,5 +1,7 @@
 #include "Notifier.h"
 
+#include "CurrentInstance.h"
+
 #include <cstdio>
 
 namespace kvt {
@@ -16,9 +18,6 @@ public:
     }
 };
 
-StandardErrorNotifier fallbackNotifier;
-Notifier *installedNotifier = nullptr;
-
 } // namespace
 
 Notifier::Button Notifier::EscapeButton(Buttons buttons)
@@ -34,14 +33,13 @@ Notifier::Button Notifier::EscapeButton(Buttons buttons)
 
 Notifier &Notifier::current()
 {
-    return installedNotifier ? *installedNotifier : fallbackNotifier;
+    static StandardErrorNotifier fallback;
+    return CurrentInstance<Notifier>::get(fallback);
 }
 
 Notifier *Notifier::setCurrent(Notifier *n)
 {
-    Notifier *previous = installedNotifier;
-    installedNotifier = n;
-    return previous;
+    return CurrentInstance<Notifier>::set(n);
 }
 
 } // namespace kvt
