@@ -7,6 +7,7 @@
 #include "shell/TSoftStatus.h"
 #include "shell/UserSettings.h"
 
+#include <QActionGroup>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -513,11 +514,18 @@ private Q_SLOTS:
         QVERIFY(f.showForm());
         TMainForm *form = f.form.get();
         form->setRestarter([](const QString &, const QStringList &) { return false; });
-        QVERIFY(!form->SetLanguage("RUS"));
+        QMenu *languages = menuTitled(form->menuBar(), "&Language");
+        const QAction *ticked = languages->actions()[0]->actionGroup()->checkedAction();
+        QVERIFY(ticked);
+        const QString otherItem = ticked->text() == "&Russian" ? "&Polish" : "&Russian";
+        QAction *other = menuItem(form->menuBar(), "&Language", otherItem);
+        other->trigger();
         QVERIFY(form->isVisible());
+        // The tick stays with the language in use.
+        QCOMPARE(languages->actions()[0]->actionGroup()->checkedAction(), ticked);
         QCOMPARE(f.notifier.messages.size(), 1);
         QCOMPARE(f.notifier.messages[0].kind, kvt::Notifier::Kind::Error);
-        QCOMPARE(f.settings->value(kvt::UserSettings::kLanguageKey).toString(), QStringLiteral("RUS"));
+        QCOMPARE(f.settings->value(kvt::UserSettings::kLanguageKey).toString(), other->data().toString());
     }
 
     void childRefusingToCloseStopsTheRestart()

@@ -21,7 +21,6 @@
 #include <QMouseEvent>
 #include <QProcess>
 #include <QSettings>
-#include <QTimer>
 
 using kvt::TChildKind;
 namespace Arrangement = kvt::WindowArrangement;
@@ -46,10 +45,8 @@ TMainForm::TMainForm(const kvt::TShellEnvironment &environment, QWidget *parent)
 {
     ui->setupUi(this);
     resize(kDesignClientSize.width(), kDesignClientSize.height() + menuBar()->sizeHint().height());
-    m_buttonsHider = std::make_unique<MaximizedChildButtonsHider>(ui->MainMenu);
+    new MaximizedChildButtonsHider(ui->MainMenu);
     ui->MDIClient->viewport()->installEventFilter(this);
-    connect(ui->MDIClient, &QMdiArea::subWindowActivated, this,
-            [this] { QTimer::singleShot(0, this, [this] { m_buttonsHider->hideButtons(); }); });
 
     connect(ui->ActionExit, &QAction::triggered, this, &TMainForm::ActionExitExecute);
     connect(ui->ActionOpen, &QAction::triggered, this, &TMainForm::ActionOpenExecute);
@@ -60,6 +57,7 @@ TMainForm::TMainForm(const kvt::TShellEnvironment &environment, QWidget *parent)
     ui->ActionOpen->setEnabled(false);
 
     // The language in use is ticked; choosing one (even the same) restarts.
+    // When that fails the tick goes back to the language in use.
     auto *languages = new QActionGroup(this);
     const struct {
         QAction *action;
@@ -72,7 +70,13 @@ TMainForm::TMainForm(const kvt::TShellEnvironment &environment, QWidget *parent)
         const QString code = QString::fromLatin1(entry.code);
         languages->addAction(entry.action);
         entry.action->setChecked(code == current);
-        connect(entry.action, &QAction::triggered, this, [this, code] { SetLanguage(code); });
+        connect(entry.action, &QAction::triggered, this, [this, code, current, languages] {
+            if (!SetLanguage(code)) {
+                for (QAction *action : languages->actions())
+                    action->setChecked(action->data().toString() == current);
+            }
+        });
+        entry.action->setData(code);
     }
 
     RestorePlacement();

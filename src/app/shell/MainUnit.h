@@ -18,8 +18,6 @@ namespace Ui {
 class TMainForm;
 }
 
-class MaximizedChildButtonsHider;
-
 // The program's frame: a multiple-document window holding the discovery,
 // device, log viewer, calibration and preset windows. Creating it prepares
 // the shared program state (kvt::SoftStatus()) and restores its placement;
@@ -93,7 +91,6 @@ private:
     bool closeChildWindows();
 
     std::unique_ptr<Ui::TMainForm> ui;
-    std::unique_ptr<MaximizedChildButtonsHider> m_buttonsHider;
     kvt::TShellEnvironment m_environment;
     TDatalogOpener m_datalogOpener;
     TRestarter m_restarter;
