@@ -1,4 +1,6 @@
 // kvttool: start-up of the desktop program.
+#include "device/DeviceUnit.h"
+#include "shell/FindUnit.h"
 #include "shell/MainUnit.h"
 #include "widgets/DialogFilePicker.h"
 #include "widgets/MessageBoxNotifier.h"
@@ -10,6 +12,8 @@
 #include "shell/UserSettings.h"
 
 #include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QLocale>
 
 #include <cstdio>
@@ -46,8 +50,23 @@ int main(int argc, char *argv[])
     TMainForm mainForm(kvt::TShellEnvironment::Default(settings.get()));
     mainForm.setProgramArguments(programArguments);
     mainForm.show();
-    // Then the Device Discovery window, which owns the cradles (real ones, or
-    // options.DemoCradles simulated ones with options.Demo).
+
+    // The Device Discovery window owns the cradles for the program's life.
+    auto *findForm = new TFindForm;
+    QMdiSubWindow *findChild = mainForm.addChildWindow(findForm, kvt::TChildKind::Discovery);
+    findChild->setWindowFlags(findChild->windowFlags() & ~Qt::WindowCloseButtonHint);
+    findChild->show();
+    mainForm.setDeviceWindowDesignSize(TDeviceForm::kDesignSize);
+    findForm->setDeviceWindowFactory([&mainForm](TFindForm *) {
+        auto *form = new TDeviceForm;
+        QMdiSubWindow *child = mainForm.addChildWindow(form);
+        child->resize(TDeviceForm::kDesignSize);
+        return form;
+    });
+    QObject::connect(mainForm.mdiArea(), &QMdiArea::subWindowActivated, findForm, [findChild, findForm](QMdiSubWindow *w) {
+        if (w == findChild)
+            findForm->Activated();
+    });
 
     return app.exec();
 }
