@@ -1,5 +1,5 @@
 // kvttool: start-up of the desktop program.
-#include "device/DeviceUnit.h"
+#include "shell/DiscoverySetup.h"
 #include "shell/FindUnit.h"
 #include "shell/MainUnit.h"
 #include "widgets/DialogFilePicker.h"
@@ -12,8 +12,6 @@
 #include "shell/UserSettings.h"
 
 #include <QApplication>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QLocale>
 
 #include <cstdio>
@@ -52,21 +50,8 @@ int main(int argc, char *argv[])
     mainForm.show();
 
     // The Device Discovery window owns the cradles for the program's life.
-    auto *findForm = new TFindForm;
-    QMdiSubWindow *findChild = mainForm.addChildWindow(findForm, kvt::TChildKind::Discovery);
-    findChild->setWindowFlags(findChild->windowFlags() & ~Qt::WindowCloseButtonHint);
-    findChild->show();
-    mainForm.setDeviceWindowDesignSize(TDeviceForm::kDesignSize);
-    findForm->setDeviceWindowFactory([&mainForm](TFindForm *) {
-        auto *form = new TDeviceForm;
-        QMdiSubWindow *child = mainForm.addChildWindow(form);
-        child->resize(TDeviceForm::kDesignSize);
-        return form;
-    });
-    QObject::connect(mainForm.mdiArea(), &QMdiArea::subWindowActivated, findForm, [findChild, findForm](QMdiSubWindow *w) {
-        if (w == findChild)
-            findForm->Activated();
-    });
+    TFindForm *findForm = CreateDiscoveryWindow(mainForm);
+    Q_UNUSED(findForm);
 
     return app.exec();
 }
