@@ -5,7 +5,6 @@
 #include "model/CommandSet.h"
 #include "model/Conversion.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -15,11 +14,6 @@
 namespace kvt {
 
 namespace {
-
-QString translated(const char *text)
-{
-    return QCoreApplication::translate("DatalogDownload", text);
-}
 
 QString withPath(const QString &message, const QString &path)
 {
@@ -107,7 +101,7 @@ bool DatalogDownload::StartTransfer(LogTypeMask mask, const QString &filePath)
     }
     path = QFileInfo(path).absoluteFilePath();
     if (!openFile(path)) {
-        Q_EMIT failed(withPath(translated("Error opening file!"), path));
+        Q_EMIT failed(withPath(tr("Error opening file!"), path));
         return false;
     }
 
@@ -129,7 +123,7 @@ bool DatalogDownload::StartTransfer(LogTypeMask mask, const QString &filePath)
     const bool sent = mask == 0 ? m_session && m_session->SendCommand(cmdLogReadAll)
                                 : m_session && m_session->SendPacket(cmdLogRead, CommandSet::LogReadPayload(mask));
     if (!sent) {
-        breakOff(translated("Download failed: the detector cannot be reached."), false);
+        breakOff(tr("Download failed: the detector cannot be reached."), false);
         return false;
     }
     if (m_silenceTimeoutMs > 0)
@@ -158,7 +152,7 @@ void DatalogDownload::Cancel()
         m_session->SendCommand(cmdLogCancel);
     m_view.CancelEnabled = false;
     m_view.ProgressVisible = false;
-    m_view.StatusText = translated("Cancelled");
+    m_view.StatusText = tr("Cancelled");
     m_view.StatusVisible = true;
     Q_EMIT viewChanged();
     Q_EMIT cancelled();
@@ -187,7 +181,7 @@ void DatalogDownload::breakOff(const QString &message, bool tellDetector)
 
 QString DatalogDownload::EraseQuestion()
 {
-    return translated("Clear FLASH with datalog?");
+    return tr("Clear FLASH with datalog?");
 }
 
 bool DatalogDownload::Erase()
@@ -228,7 +222,7 @@ void DatalogDownload::OnLogBlock(const std::uint8_t *packet, std::uint16_t dataS
     m_view.End = Conversion::TimeToStrLong(arrival.addMSecs(remainingMs));
 
     if (!writeBlock(word, packet + 3, dataSize - 3)) {
-        breakOff(withPath(translated("Error writing file!"), m_lastFileName), true);
+        breakOff(withPath(tr("Error writing file!"), m_lastFileName), true);
         return;
     }
     if (m_blockCounter == kTotalBlocks || word == kEndBlockWord) {
@@ -257,7 +251,7 @@ void DatalogDownload::complete()
     const bool committed = m_file && m_file->commit();
     m_file.reset();
     if (!committed) {
-        breakOff(withPath(translated("Error writing file!"), m_lastFileName), false);
+        breakOff(withPath(tr("Error writing file!"), m_lastFileName), false);
         return;
     }
     stopTransfer();
@@ -267,9 +261,8 @@ void DatalogDownload::complete()
     m_finishedFileName = m_lastFileName;
     Q_EMIT viewChanged();
     if (m_incompleteBlocks > 0) {
-        Q_EMIT warning(QCoreApplication::translate("DatalogDownload",
-                                                   "%n block(s) of the log arrived incomplete; their missing bytes are stored as erased.",
-                                                   nullptr, m_incompleteBlocks));
+        Q_EMIT warning(tr("%n block(s) of the log arrived incomplete; their missing bytes are stored as erased.", nullptr,
+                            m_incompleteBlocks));
     }
     if (m_session)
         m_session->scheduleUpdate(DeviceSession::UpdateOpenDatalog);
@@ -288,7 +281,7 @@ void DatalogDownload::WaitTimerTimer()
 void DatalogDownload::SilenceTimerTimer()
 {
     if (m_transferring)
-        breakOff(translated("Download stopped: no answer from the detector."), true);
+        breakOff(tr("Download stopped: no answer from the detector."), true);
 }
 
 QString DatalogDownload::FileNameFor(std::uint16_t deviceNum, const QDateTime &localNow)
@@ -309,7 +302,7 @@ LogTypeMask DatalogDownload::FilterMask(std::uint32_t filterGroups)
 
 QString DatalogDownload::ProgressText(int downloadCnt)
 {
-    QString text = translated("Download");
+    QString text = tr("Download");
     const int dots = downloadCnt / 4;
     if (dots >= 1 && dots <= 3)
         text += QString(4 * dots, QLatin1Char('.'));
