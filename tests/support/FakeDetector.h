@@ -13,6 +13,7 @@
 #include <QList>
 
 #include <cstring>
+#include <functional>
 #include <memory>
 
 namespace kvt::test {
@@ -41,6 +42,10 @@ public:
             device->pushInput(r);
     }
 
+    // Sees every good frame first (acknowledgements and cancel frames too,
+    // from whichever thread writes them); true when it has dealt with it.
+    std::function<bool(const QByteArray &frame)> onFrame;
+
     std::unique_ptr<MemoryHidDevice> device;
     TAllInfo record{};
     std::uint8_t state = 0;
@@ -65,6 +70,8 @@ private:
         if (assembler.Feed(r.data(), r.size()) != FrameAssembler::Result::GoodFrame)
             return;
         const QByteArray frame(reinterpret_cast<const char *>(assembler.frame()), assembler.frameSize());
+        if (onFrame && onFrame(frame))
+            return;
         if (frame.size() < 9 || quint8(frame[5]) != link::kFrameTypeData)
             return; // acknowledgements
         const std::uint8_t cmd = std::uint8_t(frame[6]);
