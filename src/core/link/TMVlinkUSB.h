@@ -5,6 +5,7 @@
 #include "hid/TQZhid.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <atomic>
@@ -62,6 +63,22 @@ public:
     TMVLCradleSysEvent OnCradleSysHookEvent;
     TMVLCradleSysEvent OnCradleSysEvent;
 
+    // The window that works with the detector takes the plain data event;
+    // releasing only clears it while that window still holds it.
+    void TakeDataReceiveEvent(QObject *owner, TMVLDataReceiveEvent handler)
+    {
+        m_dataReceiveOwner = owner;
+        OnDataReceiveEvent = std::move(handler);
+    }
+    void ReleaseDataReceiveEvent(QObject *owner)
+    {
+        if (m_dataReceiveOwner == owner) {
+            m_dataReceiveOwner = nullptr;
+            OnDataReceiveEvent = nullptr;
+        }
+    }
+    QObject *DataReceiveOwner() const { return m_dataReceiveOwner; }
+
     TQZhid &Cradle() { return m_port; }
     const TQZhid &Cradle() const { return m_port; }
     // Why the port stopped reading ("HID read error: n"), empty if it did not.
@@ -87,6 +104,7 @@ private:
     ManualResetEvent m_answer;
     std::atomic<quint64> m_generation{0};
     bool m_open = false;
+    QPointer<QObject> m_dataReceiveOwner;
 };
 
 } // namespace kvt
