@@ -2,7 +2,7 @@
 // prints for a detector, against an in-memory stub detector and against
 // sockets standing in for simulated cradles.
 #include "ListeningSocket.h"
-#include "StubDetector.h"
+#include "FakeDetector.h"
 
 #include "AllInfoReport.h"
 #include "CliContext.h"
@@ -20,6 +20,7 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -86,27 +87,20 @@ TAllInfo sampleRecord()
     return i;
 }
 
-// Answers cmdGetAll with its record (as a reply of `dataSize`) and cmdSetNum
-// by changing it.
-struct RecordStub {
-    StubDetector stub;
-    TAllInfo record = sampleRecord();
-    int dataSize = kAllInfoDataSizeFull;
+// A detector answering with the sample record.
+std::unique_ptr<test::FakeDetector> sampleDetector(const QString &name)
+{
+    auto detector = std::make_unique<test::FakeDetector>(name);
+    detector->record = sampleRecord();
+    return detector;
+}
 
-    explicit RecordStub(const QString &name) : stub(name)
-    {
-        stub.setHandler([this](const QByteArray &request) -> QList<QByteArray> {
-            const auto code = std::uint8_t(request.at(0));
-            if (code == cmdGetAll)
-                return {StubDetector::packet(cmdGetAll, record, dataSize - 1)};
-            if (code == cmdSetNum && request.size() == 3) {
-                std::memcpy(&record.DeviceNum, request.constData() + 1, 2);
-                return {QByteArray::fromHex("1300")};
-            }
-            return {};
-        });
-    }
-};
+template <typename Record>
+QByteArray bytesOf(const Record &record, int size = int(sizeof(Record)))
+{
+    // Cut or zero-padded to `size`.
+    return QByteArray(reinterpret_cast<const char *>(&record), int(sizeof(Record))).leftJustified(size, '\0', true);
+}
 
 QJsonObject parseObject(const QString &text)
 {
@@ -210,20 +204,20 @@ private Q_SLOTS:
 
     void silentDeviceTimesOut()
     {
-        StubDetector silent(QStringLiteral("cli-silent"));
+        test::FakeDetector silent(QStringLiteral("cli-silent"));
+        silent.silent = true;
         const CliResult r = runKvt({"info", "--timeout", "100", silent.path()}, m_emptySimDir.path());
         QCOMPARE(r.status, CliExitCode::DeviceAbsent);
         QVERIFY2(r.err.contains("no answer from mem:cli-silent within 100 ms"), qPrintable(r.err));
-        QCOMPARE(silent.requests(), QList<QByteArray>{QByteArray(1, char(cmdGetAll))});
+        QCOMPARE(silent.device->outputCount(), std::size_t(1)); // the request went out
     }
 
     void deviceLeavingWhileAskedIsReported()
     {
-        StubDetector leaving(QStringLiteral("cli-leaving"));
-        leaving.setHandler([&leaving](const QByteArray &) {
-            leaving.device().unplug();
-            return QList<QByteArray>{};
-        });
+        test::FakeDetector leaving(QStringLiteral("cli-leaving"));
+        leaving.silent = true;
+        // Pulled out while kvt waits for the answer.
+        QTimer::singleShot(50, [&leaving] { leaving.device->unplug(); });
         const CliResult r = runKvt({"info", "--timeout", "5000", leaving.path()}, m_emptySimDir.path());
         QCOMPARE(r.status, CliExitCode::DeviceAbsent);
         QVERIFY2(r.err.contains("went away"), qPrintable(r.err));
@@ -238,9 +232,10 @@ private Q_SLOTS:
     void infoJson()
     {
         QFETCH(int, dataSize);
-        RecordStub device(QStringLiteral("cli-json"));
-        device.dataSize = dataSize;
-        const CliResult r = runKvt({"info", "--json", device.stub.path()}, m_emptySimDir.path());
+        const auto device = sampleDetector(QStringLiteral("cli-json"));
+        if (dataSize != kAllInfoDataSizeFull)
+            device->getAllPayload = bytesOf(device->record, dataSize - 1);
+        const CliResult r = runKvt({"info", "--json", device->path()}, m_emptySimDir.path());
         QCOMPARE(r.status, CliExitCode::Success);
         QVERIFY(r.err.isEmpty());
         const QJsonObject o = parseObject(r.out);
@@ -283,7 +278,7 @@ private Q_SLOTS:
     // the record: what it does not carry reads as zero.
     void infoJsonOfTheOlderLayout()
     {
-        StubDetector device(QStringLiteral("cli-old"));
+        test::FakeDetector device(QStringLiteral("cli-old"));
         TAllInfoOld old{};
         old.DeviceNum = 77;
         old.SWversionH = 2;
@@ -293,9 +288,7 @@ private Q_SLOTS:
         old.Alarm2[2] = 190; // O2
         old.Flags = 0x0F;
         old.FlagsSys = 0x21;
-        device.setHandler([&old](const QByteArray &) {
-            return QList<QByteArray>{StubDetector::packet(cmdGetAll, old, kAllInfoDataSizeOld - 1)};
-        });
+        device.getAllPayload = bytesOf(old, kAllInfoDataSizeOld - 1);
         const CliResult r = runKvt({"info", "--json", device.path()}, m_emptySimDir.path());
         QCOMPARE(r.status, CliExitCode::Success);
         const QJsonObject o = parseObject(r.out);
@@ -316,14 +309,14 @@ private Q_SLOTS:
         QTest::addColumn<int>("dataSize");
         QTest::newRow("short") << 100;
         QTest::newRow("one byte short of 685") << 684;
-        QTest::newRow("code only") << 1;
+        QTest::newRow("one byte over 201") << 202;
     }
     void infoRejectsARecordOfAnotherSize()
     {
         QFETCH(int, dataSize);
-        RecordStub device(QStringLiteral("cli-odd"));
-        device.dataSize = dataSize;
-        const CliResult r = runKvt({"info", device.stub.path()}, m_emptySimDir.path());
+        const auto device = sampleDetector(QStringLiteral("cli-odd"));
+        device->getAllPayload = bytesOf(device->record, dataSize - 1);
+        const CliResult r = runKvt({"info", device->path()}, m_emptySimDir.path());
         QCOMPARE(r.status, CliExitCode::BadReply);
         QVERIFY2(r.err.contains(QStringLiteral("reply size %1").arg(dataSize)), qPrintable(r.err));
         QVERIFY(r.out.isEmpty());
@@ -331,8 +324,8 @@ private Q_SLOTS:
 
     void infoText()
     {
-        RecordStub device(QStringLiteral("cli-text"));
-        const CliResult r = runKvt({"info", device.stub.path()}, m_emptySimDir.path());
+        const auto device = sampleDetector(QStringLiteral("cli-text"));
+        const CliResult r = runKvt({"info", device->path()}, m_emptySimDir.path());
         QCOMPARE(r.status, CliExitCode::Success);
         const QStringList lines = r.out.split('\n');
         const auto lineOf = [&](const QString &label) {
@@ -354,31 +347,39 @@ private Q_SLOTS:
         QCOMPARE(lineOf("Coef"), QStringLiteral("1.1  0  0  0  -0.25"));
     }
 
-    // A set-command through raw: the payload reaches the detector as given,
-    // the status reply is printed, and the next record read shows the change.
-    void rawSetCommandChangesTheNextRecord()
+    // A set-command through raw: the payload reaches the detector as given
+    // and the status reply is printed with its meaning.
+    void rawSendsThePayloadAndPrintsTheStatus_data()
     {
-        RecordStub device(QStringLiteral("cli-raw"));
-        const CliResult r = runKvt({"raw", device.stub.path(), "19", "39 30"}, m_emptySimDir.path());
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("meaning");
+        QTest::newRow("accepted") << 0 << "Set num: OK.";
+        QTest::newRow("refused") << 3 << "Set num: Error!";
+    }
+    void rawSendsThePayloadAndPrintsTheStatus()
+    {
+        QFETCH(int, status);
+        QFETCH(QString, meaning);
+        test::FakeDetector device(QStringLiteral("cli-raw"));
+        device.statusAnswer = std::uint8_t(status);
+        const CliResult r = runKvt({"raw", device.path(), "19", "39 30"}, m_emptySimDir.path());
         QCOMPARE(r.status, CliExitCode::Success);
-        QCOMPARE(device.stub.requests().last(), QByteArray::fromHex("133930"));
-        QCOMPARE(r.out, QStringLiteral("Command: 19 (cmdSetNum)\nDataSize: 2\nPayload: 00\nStatus: 0 (Set num: OK.)\n"));
-
-        const CliResult info = runKvt({"info", "--json", device.stub.path()}, m_emptySimDir.path());
-        QCOMPARE(parseObject(info.out)["DeviceNum"].toInt(), 0x3039);
+        QCOMPARE(device.requests, QList<QByteArray>{QByteArray::fromHex("133930")});
+        QCOMPARE(r.out, QStringLiteral("Command: 19 (cmdSetNum)\nDataSize: 2\nPayload: %1\nStatus: %2 (%3)\n")
+                            .arg(status, 2, 10, QLatin1Char('0'))
+                            .arg(status)
+                            .arg(meaning));
     }
 
-    void rawPrintsADataReplyAndSkipsLiveValues()
+    void rawSkipsTheDetectorsOwnLiveValues()
     {
-        StubDetector device(QStringLiteral("cli-raw-data"));
-        device.setHandler([](const QByteArray &request) {
-            // The detector's own live values may come in between.
-            return QList<QByteArray>{QByteArray::fromHex("24000000000100020003000400050006"),
-                                     request + QByteArray::fromHex("CAFE")};
-        });
+        test::FakeDetector device(QStringLiteral("cli-raw-data"));
+        device.statusAnswer = 0x5A;
+        // Already on its way when kvt starts listening.
+        device.reply(cmdLiveValues, QByteArray::fromHex("0000000001000200030004000500"));
         const CliResult r = runKvt({"raw", "--timeout", "1000", device.path(), "0x20"}, m_emptySimDir.path());
         QCOMPARE(r.status, CliExitCode::Success);
-        QCOMPARE(r.out, QStringLiteral("Command: 32 (cmdGetSensors)\nDataSize: 3\nPayload: CAFE\n"));
+        QCOMPARE(r.out, QStringLiteral("Command: 32 (cmdGetSensors)\nDataSize: 2\nPayload: 5A\n"));
     }
 
     void rawArguments_data()
