@@ -54,4 +54,24 @@ std::optional<QByteArray> DeviceCommand::Ask(DeviceConnection &connection, std::
     return std::nullopt;
 }
 
+std::optional<DeviceCommand::Answer> DeviceCommand::AskOnce(const QCommandLineParser &parser, const QString &device,
+                                                           std::uint8_t code, const QByteArray &payload,
+                                                           const DeviceConnection::AcceptReply &accept,
+                                                           CliContext &context, int &status) const
+{
+    const std::optional<int> timeout = ReadTimeout(parser, context);
+    if (!timeout) {
+        status = CliExitCode::Usage;
+        return std::nullopt;
+    }
+    ApplySimDir(parser, context);
+    const auto connection = Connect(device, context, status);
+    if (!connection)
+        return std::nullopt;
+    auto reply = Ask(*connection, code, payload, *timeout, accept, context, status);
+    if (!reply)
+        return std::nullopt;
+    return Answer{connection->Uid(), *std::move(reply)};
+}
+
 } // namespace kvt::cli

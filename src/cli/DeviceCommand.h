@@ -27,6 +27,16 @@ protected:
     std::optional<QByteArray> Ask(DeviceConnection &connection, std::uint8_t code, const QByteArray &payload,
                                   int timeoutMs, const DeviceConnection::AcceptReply &accept, CliContext &context,
                                   int &status) const;
+
+    struct Answer {
+        QString uid;
+        QByteArray reply;
+    };
+    // Applies --timeout and --sim-dir, opens DEVICE and asks it once; nothing
+    // after reporting why (status set).
+    std::optional<Answer> AskOnce(const QCommandLineParser &parser, const QString &device, std::uint8_t code,
+                                  const QByteArray &payload, const DeviceConnection::AcceptReply &accept,
+                                  CliContext &context, int &status) const;
 };
 
 } // namespace kvt::cli

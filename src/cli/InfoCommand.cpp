@@ -41,31 +41,24 @@ int InfoCommand::Execute(const QCommandLineParser &parser, CliContext &context)
     const QStringList arguments = parser.positionalArguments();
     if (arguments.size() != 1)
         return UsageError(context, arguments.isEmpty() ? tr("DEVICE is missing") : tr("too many arguments"));
-    const std::optional<int> timeout = ReadTimeout(parser, context);
-    if (!timeout)
-        return CliExitCode::Usage;
-    ApplySimDir(parser, context);
-
     int status = CliExitCode::Success;
-    const auto connection = Connect(arguments.first(), context, status);
-    if (!connection)
+    const auto answer =
+        AskOnce(parser, arguments.first(), cmdGetAll, {}, DeviceConnection::SameCode(cmdGetAll), context, status);
+    if (!answer)
         return status;
-    const auto reply = Ask(*connection, cmdGetAll, {}, *timeout, DeviceConnection::SameCode(cmdGetAll), context, status);
-    if (!reply)
-        return status;
-    const std::optional<TAllInfo> record = DecodeRecord(*reply);
+    const std::optional<TAllInfo> record = DecodeRecord(answer->reply);
     if (!record) {
         return Fail(context, CliExitCode::BadReply,
                     tr("unusable record from %1 (reply size %2; expected 685, 645 or 201)")
-                        .arg(connection->Uid())
-                        .arg(reply->size()));
+                        .arg(answer->uid)
+                        .arg(answer->reply.size()));
     }
 
-    const AllInfoReport report(*record, std::uint16_t(reply->size()));
+    const AllInfoReport report(*record, std::uint16_t(answer->reply.size()));
     if (parser.isSet(QStringLiteral("json"))) {
         context.out << QJsonDocument(report.Json()).toJson(QJsonDocument::Indented);
     } else {
-        context.out << QStringLiteral("%1 %2\n").arg(tr("Device:"), -18).arg(connection->Uid()) << report.Text();
+        context.out << QStringLiteral("%1 %2\n").arg(tr("Device:"), -18).arg(answer->uid) << report.Text();
     }
     return CliExitCode::Success;
 }

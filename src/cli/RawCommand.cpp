@@ -73,29 +73,22 @@ int RawCommand::Execute(const QCommandLineParser &parser, CliContext &context)
         return UsageError(context, tr("bad hex '%1': give pairs of hex digits").arg(arguments.at(2)));
     if (payload->size() > link::kMaxDataPayload)
         return UsageError(context, tr("payload too long: %1 bytes, at most %2").arg(payload->size()).arg(link::kMaxDataPayload));
-    const std::optional<int> timeout = ReadTimeout(parser, context);
-    if (!timeout)
-        return CliExitCode::Usage;
-    ApplySimDir(parser, context);
-
-    int status = CliExitCode::Success;
-    const auto connection = Connect(arguments.first(), context, status);
-    if (!connection)
-        return status;
     const std::uint8_t asked = *code;
     const auto accept = [asked](const QByteArray &packet) {
         return !packet.isEmpty() && (std::uint8_t(packet.at(0)) != cmdLiveValues || asked == cmdLiveValues);
     };
-    const auto reply = Ask(*connection, asked, *payload, *timeout, accept, context, status);
-    if (!reply)
+    int status = CliExitCode::Success;
+    const auto answer = AskOnce(parser, arguments.first(), asked, *payload, accept, context, status);
+    if (!answer)
         return status;
+    const QByteArray &reply = answer->reply;
 
-    const std::uint8_t replyCode = std::uint8_t(reply->at(0));
+    const std::uint8_t replyCode = std::uint8_t(reply.at(0));
     context.out << tr("Command: %1 (%2)").arg(replyCode).arg(CommandSet::CommandName(replyCode)) << '\n'
-                << tr("DataSize: %1").arg(reply->size()) << '\n'
-                << tr("Payload: %1").arg(HexBytes(reply->mid(1))) << '\n';
-    if (replyCode == asked && CommandSet::IsStatusCommand(asked) && reply->size() >= 2) {
-        const auto replyStatus = std::uint8_t(reply->at(1));
+                << tr("DataSize: %1").arg(reply.size()) << '\n'
+                << tr("Payload: %1").arg(HexBytes(reply.mid(1))) << '\n';
+    if (replyCode == asked && CommandSet::IsStatusCommand(asked) && reply.size() >= 2) {
+        const auto replyStatus = std::uint8_t(reply.at(1));
         context.out << tr("Status: %1 (%2)").arg(replyStatus).arg(CommandSet::StatusMessage(asked, replyStatus)) << '\n';
     }
     return CliExitCode::Success;
