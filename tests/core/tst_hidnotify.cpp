@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -220,6 +221,18 @@ private Q_SLOTS:
         f.plug("c.sock");
         QTRY_COMPARE(f.arrivals.size(), 2);
         QCOMPARE(f.arrivals.last(), QStringList{f.uid("c.sock")});
+    }
+
+    // Whatever the machine has: every hardware device is a readable hidraw node.
+    void hardwareDevicesAreHidrawNodes()
+    {
+        TQZHIDNotify watcher(nullptr, TQZHIDNotify::Source::Hardware);
+        QVERIFY(watcher.SimDirectory().isEmpty());
+        watcher.Enumerate();
+        for (const TQZHIDNotifyInfo &device : watcher.HIDs()) {
+            QVERIFY2(device.UID.startsWith(QLatin1String("/dev/hidraw")), qPrintable(device.UID));
+            QVERIFY(QFileInfo(device.UID).isReadable());
+        }
     }
 
     void filterPasses_data()
