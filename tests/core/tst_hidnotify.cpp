@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -34,6 +35,7 @@ struct WatcherFixture {
     std::unique_ptr<TQZHIDNotify> watcher;
     QList<QStringList> arrivals;
     QList<QStringList> removals;
+    QStringList order; // "arrival" and "removal" as raised
     std::vector<std::unique_ptr<ListeningSocket>> sockets;
 
     explicit WatcherFixture(const QString &subdir = QString())
@@ -44,9 +46,11 @@ struct WatcherFixture {
         watcher->setSimDirectory(dir);
         watcher->OnDeviceArrival = [this](TQZHIDNotify *, const TQZHIDNotifyInfoList &hids) {
             arrivals << uidsOf(hids);
+            order << QStringLiteral("arrival");
         };
         watcher->OnDeviceRemove = [this](TQZHIDNotify *, const TQZHIDNotifyInfoList &hids) {
             removals << uidsOf(hids);
+            order << QStringLiteral("removal");
         };
     }
 
@@ -144,6 +148,31 @@ private Q_SLOTS:
         // Nothing else is on its way.
         QTest::qWait(50);
         QCOMPARE(f.removals.size(), 1);
+    }
+
+    // Unplugged and plugged again before the notice is handled: the owner
+    // must hear of both, or it would keep talking to the old connection.
+    void aCradleReplacedBeforeTheNoticeIsRemovedThenArrives()
+    {
+        WatcherFixture f;
+        ListeningSocket &old = f.plug("a.sock");
+        f.plug("b.sock");
+        f.watcher->Enumerate();
+
+        // The new socket takes the name while the old one still exists, so
+        // the file system cannot hand it the old one's inode.
+        ListeningSocket &fresh = f.plug("a.new");
+        QVERIFY(fresh.isListening());
+        QCOMPARE(::rename(QFile::encodeName(fresh.path()).constData(),
+                          QFile::encodeName(QDir(f.dir).filePath("a.sock")).constData()),
+                 0);
+        old.abandon();
+
+        QTRY_COMPARE(f.arrivals.size(), 2);
+        QCOMPARE(f.removals, (QList<QStringList>{{f.uid("a.sock")}}));
+        QCOMPARE(f.arrivals.last(), QStringList{f.uid("a.sock")});
+        QCOMPARE(f.order, (QStringList{"arrival", "removal", "arrival"}));
+        QCOMPARE(f.hids(), (QStringList{f.uid("b.sock"), f.uid("a.sock")}));
     }
 
     void twoPluggedTogetherGiveOneArrivalInNameOrder()

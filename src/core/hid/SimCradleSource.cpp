@@ -97,12 +97,13 @@ bool SimCradleSource::Listening(const QString &socketPath)
     return listening;
 }
 
-TQZHIDNotifyInfoList SimCradleSource::Enumerate(const QSet<QString> &known)
+TQZHIDNotifyInfoList SimCradleSource::Enumerate(const QSet<QString> &known, QSet<QString> *replaced)
 {
     // The directory may have come or gone since the last notice; what is
     // listed now must also be watched now.
     watch();
     TQZHIDNotifyInfoList found;
+    QHash<QString, SocketIdentity> identities;
     const QDir directory(m_directory);
     const QStringList names = directory.entryList({QStringLiteral("*.sock")},
                                                   QDir::System | QDir::Files | QDir::Hidden, QDir::Name);
@@ -112,10 +113,18 @@ TQZHIDNotifyInfoList SimCradleSource::Enumerate(const QSet<QString> &known)
         if (::stat(QFile::encodeName(path).constData(), &status) != 0 || !S_ISSOCK(status.st_mode))
             continue;
         const QString uid = UidPrefix() + path;
-        if (!known.contains(uid) && !Listening(path))
+        const SocketIdentity identity{quint64(status.st_dev), quint64(status.st_ino),
+                                      qint64(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec};
+        const auto previous = m_identities.constFind(uid);
+        const bool isReplacement = previous != m_identities.cend() && !(*previous == identity);
+        if ((isReplacement || !known.contains(uid)) && !Listening(path))
             continue;
+        if (isReplacement && replaced)
+            replaced->insert(uid);
+        identities.insert(uid, identity);
         found.append(TQZHIDNotifyInfo{uid, kCradleVendorID, kCradleProductID, kVersionNumber});
     }
+    m_identities = identities;
     return found;
 }
 

@@ -2,6 +2,7 @@
 
 #include "TQZHIDNotifyInfo.h"
 
+#include <QHash>
 #include <QObject>
 #include <QSet>
 #include <QString>
@@ -31,8 +32,10 @@ public:
 
     // Present cradles ordered by file name. A socket whose UID is not in
     // `known` is tried once, so that a stale file left by a dead simulator
-    // does not count; known ones only have to be sockets still.
-    TQZHIDNotifyInfoList Enumerate(const QSet<QString> &known = {});
+    // does not count; known ones only have to be sockets still. `replaced`
+    // gets the UIDs whose socket is another one than at the last enumeration
+    // (unplugged and plugged again in between).
+    TQZHIDNotifyInfoList Enumerate(const QSet<QString> &known = {}, QSet<QString> *replaced = nullptr);
 
     // True when something listens on the socket (a connection is opened and
     // closed again at once).
@@ -46,8 +49,16 @@ private:
     void directoryChanged();
     void parentChanged();
 
+    struct SocketIdentity {
+        quint64 device = 0;
+        quint64 inode = 0;
+        qint64 modifiedNs = 0; // set when the socket is bound; tells a reused inode number apart
+        bool operator==(const SocketIdentity &) const = default;
+    };
+
     QString m_directory;
     QFileSystemWatcher *m_watcher = nullptr; // child
+    QHash<QString, SocketIdentity> m_identities; // UID -> socket at the last enumeration
 };
 
 } // namespace kvt

@@ -21,7 +21,7 @@ TQZHIDNotify::TQZHIDNotify(QObject *parent, Sources sources)
     if (m_sources.testFlag(Source::Hardware)) {
         m_hardware = new UdevHidSource(this);
         connect(m_hardware, &UdevHidSource::deviceAdded, this, &TQZHIDNotify::NoticeArrival);
-        connect(m_hardware, &UdevHidSource::deviceRemoved, this, &TQZHIDNotify::NoticeRemoval);
+        connect(m_hardware, &UdevHidSource::deviceRemoved, this, &TQZHIDNotify::NoticeHardwareRemoval);
     }
     if (m_sources.testFlag(Source::Simulator)) {
         m_simulator = new SimCradleSource(this);
@@ -60,7 +60,7 @@ TQZHIDNotifyInfoList TQZHIDNotify::FindDevices()
         QSet<QString> known;
         for (const TQZHIDNotifyInfo &device : m_hids)
             known.insert(device.UID);
-        all += m_simulator->Enumerate(known);
+        all += m_simulator->Enumerate(known, &m_vanished);
     }
     TQZHIDNotifyInfoList passing;
     for (const TQZHIDNotifyInfo &device : std::as_const(all)) {
@@ -110,8 +110,10 @@ void TQZHIDNotify::RemovalStep()
 {
     FEventHids.clear();
     QSet<QString> present;
-    for (const TQZHIDNotifyInfo &device : std::as_const(FFoundHids))
-        present.insert(device.UID);
+    for (const TQZHIDNotifyInfo &device : std::as_const(FFoundHids)) {
+        if (!m_vanished.contains(device.UID))
+            present.insert(device.UID);
+    }
     for (qsizetype i = m_hids.size() - 1; i >= 0; --i) {
         if (!present.contains(m_hids.at(i).UID)) {
             FEventHids.append(m_hids.at(i));
@@ -134,8 +136,16 @@ void TQZHIDNotify::NoticeRemoval()
     m_noticeTimer->start();
 }
 
+void TQZHIDNotify::NoticeHardwareRemoval(const QStringList &nodes)
+{
+    for (const QString &node : nodes)
+        m_vanished.insert(node);
+    NoticeRemoval();
+}
+
 // One full enumeration serves the notices that came together; removals are
-// reported before arrivals.
+// reported before arrivals, so a device that left and came back in between
+// is reported both ways and its owner starts afresh.
 void TQZHIDNotify::HandleNotices()
 {
     const bool removal = std::exchange(m_removalPending, false);
@@ -143,6 +153,7 @@ void TQZHIDNotify::HandleNotices()
     FFoundHids = FindDevices();
     if (removal)
         RemovalStep();
+    m_vanished.clear();
     if (arrival)
         ArrivalStep();
 }

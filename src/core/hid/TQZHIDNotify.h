@@ -5,6 +5,7 @@
 
 #include <QFlags>
 #include <QObject>
+#include <QSet>
 #include <QString>
 
 #include <functional>
@@ -62,6 +63,7 @@ private:
     void RemovalStep();
     void NoticeArrival();
     void NoticeRemoval();
+    void NoticeHardwareRemoval(const QStringList &nodes);
     void HandleNotices();
     void Raise(const THIDOnDeviceArrivalRemove &event, const TQZHIDNotifyInfoList &devices);
 
@@ -71,6 +73,9 @@ private:
     QTimer *m_noticeTimer = nullptr;       // child: coalesces notices
     bool m_arrivalPending = false;
     bool m_removalPending = false;
+    // Devices that left since the last handled notice, even if they are back
+    // by now: they are reported as removed, then as arrived.
+    QSet<QString> m_vanished;
 
     TQZHIDNotifyInfoList m_hids;
     TQZHIDNotifyInfoList FFoundHids; // latest enumeration

@@ -152,16 +152,20 @@ void UdevHidSource::readMonitor()
 {
     bool added = false;
     bool removed = false;
+    QStringList removedNodes;
     while (udev_device *device = udev_monitor_receive_device(m_monitor)) {
         const char *action = udev_device_get_action(device);
-        if (action && std::strcmp(action, "add") == 0)
+        if (action && std::strcmp(action, "add") == 0) {
             added = true;
-        else if (action && std::strcmp(action, "remove") == 0)
+        } else if (action && std::strcmp(action, "remove") == 0) {
             removed = true;
+            if (const char *node = udev_device_get_devnode(device))
+                removedNodes << QFile::decodeName(node);
+        }
         udev_device_unref(device);
     }
     if (removed)
-        Q_EMIT deviceRemoved();
+        Q_EMIT deviceRemoved(removedNodes);
     if (added)
         Q_EMIT deviceAdded();
 }

@@ -3,6 +3,7 @@
 #include "TQZHIDNotifyInfo.h"
 
 #include <QObject>
+#include <QStringList>
 
 #include <cstdint>
 #include <memory>
@@ -36,7 +37,8 @@ public:
 
 Q_SIGNALS:
     void deviceAdded();
-    void deviceRemoved();
+    // The device nodes that went away (they may be back already).
+    void deviceRemoved(const QStringList &nodes);
 
 private:
     void readMonitor();
