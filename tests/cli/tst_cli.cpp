@@ -3,11 +3,10 @@
 // sockets standing in for simulated cradles.
 #include "ListeningSocket.h"
 #include "FakeDetector.h"
+#include "KvtRunner.h"
 
 #include "AllInfoReport.h"
-#include "CliContext.h"
 #include "CliExitCode.h"
-#include "KvtCli.h"
 #include "RawCommand.h"
 
 #include "model/Conversion.h"
@@ -28,25 +27,6 @@ using namespace kvt;
 using namespace kvt::cli;
 
 namespace {
-
-struct CliResult {
-    int status = -1;
-    QString out;
-    QString err;
-};
-
-// Runs kvt in-process over the simulated cradles of `simDir` only.
-CliResult runKvt(const QStringList &arguments, const QString &simDir)
-{
-    CliResult result;
-    QTextStream out(&result.out);
-    QTextStream err(&result.err);
-    CliContext context{out, err, simDir, false};
-    result.status = KvtCli().Run(QStringList{QStringLiteral("kvt")} + arguments, context);
-    out.flush();
-    err.flush();
-    return result;
-}
 
 std::uint32_t devSeconds(int y, int mo, int d, int h, int mi, int s)
 {
@@ -102,15 +82,6 @@ QByteArray bytesOf(const Record &record, int size = int(sizeof(Record)))
     return QByteArray(reinterpret_cast<const char *>(&record), int(sizeof(Record))).leftJustified(size, '\0', true);
 }
 
-QJsonObject parseObject(const QString &text)
-{
-    QJsonParseError error{};
-    const QJsonDocument doc = QJsonDocument::fromJson(text.toUtf8(), &error);
-    if (error.error != QJsonParseError::NoError || !doc.isObject())
-        return {};
-    return doc.object();
-}
-
 QSet<QString> keysOf(const QJsonObject &o)
 {
     const QStringList keys = o.keys();
@@ -155,7 +126,7 @@ private Q_SLOTS:
     {
         QFETCH(QStringList, arguments);
         QFETCH(QString, message);
-        const CliResult r = runKvt(arguments, m_emptySimDir.path());
+        const KvtResult r = RunKvt(arguments, m_emptySimDir.path());
         QCOMPARE(r.status, CliExitCode::Usage);
         QVERIFY2(r.err.contains(message), qPrintable(r.err));
         QVERIFY(r.err.contains("--help"));
@@ -177,7 +148,7 @@ private Q_SLOTS:
     {
         QFETCH(QStringList, arguments);
         QFETCH(QString, usage);
-        const CliResult r = runKvt(arguments, m_emptySimDir.path());
+        const KvtResult r = RunKvt(arguments, m_emptySimDir.path());
         QCOMPARE(r.status, CliExitCode::Success);
         QVERIFY2(r.out.startsWith(usage), qPrintable(r.out));
         QVERIFY(r.err.isEmpty());
@@ -196,7 +167,7 @@ private Q_SLOTS:
     {
         QFETCH(QStringList, arguments);
         QFETCH(QString, message);
-        const CliResult r = runKvt(arguments, m_emptySimDir.path());
+        const KvtResult r = RunKvt(arguments, m_emptySimDir.path());
         QCOMPARE(r.status, CliExitCode::DeviceAbsent);
         QVERIFY2(r.err.contains(message), qPrintable(r.err));
         QVERIFY(r.out.isEmpty());
@@ -206,7 +177,7 @@ private Q_SLOTS:
     {
         test::FakeDetector silent(QStringLiteral("cli-silent"));
         silent.silent = true;
-        const CliResult r = runKvt({"info", "--timeout", "100", silent.path()}, m_emptySimDir.path());
+        const KvtResult r = RunKvt({"info", "--timeout", "100", silent.path()}, m_emptySimDir.path());
         QCOMPARE(r.status, CliExitCode::DeviceAbsent);
         QVERIFY2(r.err.contains("no answer from mem:cli-silent within 100 ms"), qPrintable(r.err));
         QCOMPARE(silent.device->outputCount(), std::size_t(1)); // the request went out
@@ -218,7 +189,7 @@ private Q_SLOTS:
         leaving.silent = true;
         // Pulled out while kvt waits for the answer.
         QTimer::singleShot(50, [&leaving] { leaving.device->unplug(); });
-        const CliResult r = runKvt({"info", "--timeout", "5000", leaving.path()}, m_emptySimDir.path());
+        const KvtResult r = RunKvt({"info", "--timeout", "5000", leaving.path()}, m_emptySimDir.path());
         QCOMPARE(r.status, CliExitCode::DeviceAbsent);
         QVERIFY2(r.err.contains("went away"), qPrintable(r.err));
     }
@@ -235,10 +206,10 @@ private Q_SLOTS:
         const auto device = sampleDetector(QStringLiteral("cli-json"));
         if (dataSize != kAllInfoDataSizeFull)
             device->getAllPayload = bytesOf(device->record, dataSize - 1);
-        const CliResult r = runKvt({"info", "--json", device->path()}, m_emptySimDir.path());
+        const KvtResult r = RunKvt({"info", "--json", device->path()}, m_emptySimDir.path());
         QCOMPARE(r.status, CliExitCode::Success);
         QVERIFY(r.err.isEmpty());
-        const QJsonObject o = parseObject(r.out);
+        const QJsonObject o = JsonObjectOf(r.out);
         QCOMPARE(keysOf(o), (QSet<QString>{"DeviceNum", "CPUid", "SWversionH", "SWversionL", "HWversionH",
                                            "HWversionL", "Time", "DeviceManufDate", "LangMode", "LogPeriod",
                                            "FlagsSys", "PS", "DataSize", "GasSettings"}));
@@ -289,9 +260,9 @@ private Q_SLOTS:
         old.Flags = 0x0F;
         old.FlagsSys = 0x21;
         device.getAllPayload = bytesOf(old, kAllInfoDataSizeOld - 1);
-        const CliResult r = runKvt({"info", "--json", device.path()}, m_emptySimDir.path());
+        const KvtResult r = RunKvt({"info", "--json", device.path()}, m_emptySimDir.path());
         QCOMPARE(r.status, CliExitCode::Success);
-        const QJsonObject o = parseObject(r.out);
+        const QJsonObject o = JsonObjectOf(r.out);
         QCOMPARE(o["DataSize"].toInt(), 201);
         QCOMPARE(o["DeviceNum"].toInt(), 77);
         QCOMPARE(o["SWversionH"].toInt(), 2);
@@ -316,7 +287,7 @@ private Q_SLOTS:
         QFETCH(int, dataSize);
         const auto device = sampleDetector(QStringLiteral("cli-odd"));
         device->getAllPayload = bytesOf(device->record, dataSize - 1);
-        const CliResult r = runKvt({"info", device->path()}, m_emptySimDir.path());
+        const KvtResult r = RunKvt({"info", device->path()}, m_emptySimDir.path());
         QCOMPARE(r.status, CliExitCode::BadReply);
         QVERIFY2(r.err.contains(QStringLiteral("reply size %1").arg(dataSize)), qPrintable(r.err));
         QVERIFY(r.out.isEmpty());
@@ -325,7 +296,7 @@ private Q_SLOTS:
     void infoText()
     {
         const auto device = sampleDetector(QStringLiteral("cli-text"));
-        const CliResult r = runKvt({"info", device->path()}, m_emptySimDir.path());
+        const KvtResult r = RunKvt({"info", device->path()}, m_emptySimDir.path());
         QCOMPARE(r.status, CliExitCode::Success);
         const QStringList lines = r.out.split('\n');
         const auto lineOf = [&](const QString &label) {
@@ -362,7 +333,7 @@ private Q_SLOTS:
         QFETCH(QString, meaning);
         test::FakeDetector device(QStringLiteral("cli-raw"));
         device.statusAnswer = std::uint8_t(status);
-        const CliResult r = runKvt({"raw", device.path(), "19", "39 30"}, m_emptySimDir.path());
+        const KvtResult r = RunKvt({"raw", device.path(), "19", "39 30"}, m_emptySimDir.path());
         QCOMPARE(r.status, CliExitCode::Success);
         QCOMPARE(device.requests, QList<QByteArray>{QByteArray::fromHex("133930")});
         QCOMPARE(r.out, QStringLiteral("Command: 19 (cmdSetNum)\nDataSize: 2\nPayload: %1\nStatus: %2 (%3)\n")
@@ -377,7 +348,7 @@ private Q_SLOTS:
         device.statusAnswer = 0x5A;
         // Already on its way when kvt starts listening.
         device.reply(cmdLiveValues, QByteArray::fromHex("0000000001000200030004000500"));
-        const CliResult r = runKvt({"raw", "--timeout", "1000", device.path(), "0x20"}, m_emptySimDir.path());
+        const KvtResult r = RunKvt({"raw", "--timeout", "1000", device.path(), "0x20"}, m_emptySimDir.path());
         QCOMPARE(r.status, CliExitCode::Success);
         QCOMPARE(r.out, QStringLiteral("Command: 32 (cmdGetSensors)\nDataSize: 2\nPayload: 5A\n"));
     }
@@ -410,18 +381,18 @@ private Q_SLOTS:
         ListeningSocket b(dir.filePath("b.sock"));
         ListeningSocket a(dir.filePath("a.sock"));
         QVERIFY(a.isListening() && b.isListening());
-        const CliResult list = runKvt({"list"}, dir.path());
+        const KvtResult list = RunKvt({"list"}, dir.path());
         QCOMPARE(list.status, CliExitCode::Success);
         QCOMPARE(list.out, QStringLiteral("0\t%1\t0x0483\t0x5754\t0x0100\n1\t%2\t0x0483\t0x5754\t0x0100\n")
                                .arg(a.uid(), b.uid()));
 
         // Index 1 is b, which listens but never answers.
-        const CliResult info = runKvt({"info", "--timeout", "100", "1"}, dir.path());
+        const KvtResult info = RunKvt({"info", "--timeout", "100", "1"}, dir.path());
         QCOMPARE(info.status, CliExitCode::DeviceAbsent);
         QVERIFY2(info.err.contains("no answer from " + b.uid()), qPrintable(info.err));
 
         // --sim-dir wins over the context's directory.
-        const CliResult elsewhere = runKvt({"list", "--sim-dir", m_emptySimDir.path()}, dir.path());
+        const KvtResult elsewhere = RunKvt({"list", "--sim-dir", m_emptySimDir.path()}, dir.path());
         QCOMPARE(elsewhere.status, CliExitCode::Success);
         QVERIFY(elsewhere.out.isEmpty());
         QVERIFY(elsewhere.err.contains("no cradles found"));
