@@ -2,6 +2,7 @@
 // watcher and by kvt, records read, set-commands that change what the next
 // record read returns, and the two programs working together.
 #include "KvtRunner.h"
+#include "WatcherRecorder.h"
 
 #include "CliExitCode.h"
 #include "SimulatorHost.h"
@@ -23,14 +24,6 @@ using namespace kvt::cli;
 using namespace kvt::sim;
 
 namespace {
-
-QStringList uidsOf(const TQZHIDNotifyInfoList &devices)
-{
-    QStringList uids;
-    for (const TQZHIDNotifyInfo &d : devices)
-        uids << d.UID;
-    return uids;
-}
 
 // Cradles with the default detectors, quick to answer, answering cmdGetAll
 // with the given reply sizes.
@@ -73,10 +66,10 @@ private Q_SLOTS:
         TQZHIDNotify watcher(nullptr, TQZHIDNotify::Source::Simulator);
         watcher.Filter = TQZHIDNotifyFilter::Cradles();
         watcher.setSimDirectory(sim.dir());
-        QList<QStringList> arrivals;
-        QList<QStringList> removals;
-        watcher.OnDeviceArrival = [&](TQZHIDNotify *, const TQZHIDNotifyInfoList &h) { arrivals << uidsOf(h); };
-        watcher.OnDeviceRemove = [&](TQZHIDNotify *, const TQZHIDNotifyInfoList &h) { removals << uidsOf(h); };
+        WatcherRecorder events;
+        events.attach(watcher);
+        const QList<QStringList> &arrivals = events.arrivals;
+        const QList<QStringList> &removals = events.removals;
 
         QVERIFY(sim.start({685, 685, 685}));
         const QStringList all{sim.host.uid(0), sim.host.uid(1), sim.host.uid(2)};
@@ -93,7 +86,7 @@ private Q_SLOTS:
         QVERIFY(sim.host.unplug(1));
         QTRY_COMPARE(removals.size(), 1);
         QCOMPARE(removals.first(), QStringList{all.at(1)});
-        QCOMPARE(uidsOf(watcher.HIDs()), (QStringList{all.at(0), all.at(2)}));
+        QCOMPARE(UidsOf(watcher.HIDs()), (QStringList{all.at(0), all.at(2)}));
         QCOMPARE(arrivals.size(), 1);
         const KvtResult afterUnplug = RunKvt({"list"}, sim.dir());
         QCOMPARE(afterUnplug.out.count('\n'), 2);

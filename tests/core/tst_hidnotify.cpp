@@ -1,6 +1,7 @@
 // The arrival and removal watcher against a private simulator directory in
 // which the test plugs and unplugs listening sockets itself.
 #include "ListeningSocket.h"
+#include "WatcherRecorder.h"
 
 #include "hid/SimCradleSource.h"
 #include "hid/TQZHIDNotify.h"
@@ -20,22 +21,11 @@ using namespace kvt;
 
 namespace {
 
-QStringList uidsOf(const TQZHIDNotifyInfoList &devices)
-{
-    QStringList uids;
-    for (const TQZHIDNotifyInfo &d : devices)
-        uids << d.UID;
-    return uids;
-}
-
 // A watcher over the test's own directory, recording every event it raises.
-struct WatcherFixture {
+struct WatcherFixture : WatcherRecorder {
     QTemporaryDir temp;
     QString dir;
     std::unique_ptr<TQZHIDNotify> watcher;
-    QList<QStringList> arrivals;
-    QList<QStringList> removals;
-    QStringList order; // "arrival" and "removal" as raised
     std::vector<std::unique_ptr<ListeningSocket>> sockets;
 
     explicit WatcherFixture(const QString &subdir = QString())
@@ -44,14 +34,7 @@ struct WatcherFixture {
         watcher = std::make_unique<TQZHIDNotify>(nullptr, TQZHIDNotify::Source::Simulator);
         watcher->Filter = TQZHIDNotifyFilter::Cradles();
         watcher->setSimDirectory(dir);
-        watcher->OnDeviceArrival = [this](TQZHIDNotify *, const TQZHIDNotifyInfoList &hids) {
-            arrivals << uidsOf(hids);
-            order << QStringLiteral("arrival");
-        };
-        watcher->OnDeviceRemove = [this](TQZHIDNotify *, const TQZHIDNotifyInfoList &hids) {
-            removals << uidsOf(hids);
-            order << QStringLiteral("removal");
-        };
+        attach(*watcher);
     }
 
     ListeningSocket &plug(const QString &name)
@@ -60,7 +43,7 @@ struct WatcherFixture {
         return *sockets.back();
     }
     QString uid(const QString &name) const { return QStringLiteral("sim:") + QDir(dir).filePath(name); }
-    QStringList hids() const { return uidsOf(watcher->HIDs()); }
+    QStringList hids() const { return UidsOf(watcher->HIDs()); }
 };
 
 void restore(const char *name, const QByteArray &value)
