@@ -53,6 +53,8 @@ public:
     int getAllRequests = 0;
     QList<QByteArray> requests; // every good frame received: command + payload
     std::uint8_t statusAnswer = 0;
+    // When not empty, sent instead of the record (other sizes and layouts).
+    QByteArray getAllPayload;
 
 private:
     void onOutput(const HidReport &r)
@@ -78,7 +80,9 @@ private:
         requests.append(frame.mid(6, frame.size() - 8));
         if (cmd == cmdGetAll) {
             ++getAllRequests;
-            reply(cmdGetAll, QByteArray(reinterpret_cast<const char *>(&record), sizeof(record)) + QByteArray(2, '\0'));
+            reply(cmdGetAll, getAllPayload.isEmpty() ? QByteArray(reinterpret_cast<const char *>(&record), sizeof(record))
+                                                           + QByteArray(2, '\0')
+                                                     : getAllPayload);
         } else {
             reply(cmd, QByteArray(1, char(statusAnswer)));
         }
