@@ -258,6 +258,7 @@ void GasSettingsLogic::AlarmChanged(GasChannel channel, int alarmNumber)
 void GasSettingsLogic::Fill()
 {
     TGasSettings &gs = m_ee.GasSettings;
+    m_detectorVersion = gs.Version;
     gs.Version = EffectiveGasSettingsVersion(gs.Version, m_ee.HWversionH, m_ee.SWversionH, m_ee.SWversionL);
     m_version = gs.Version;
     m_langMode = m_ee.LangMode;
@@ -603,8 +604,12 @@ SettingsRequest GasSettingsLogic::Set()
     option(gs, OptionByte::AmpH2S) = FrontEndSelectors::AmplifierCode(v.H2SSensorAMP.itemIndex);
     setOptionWord(gs, OptionByte::BiasH2S, biasWordOf(v.H2SBias, v.chkBiasPos));
 
+    // The edition byte goes back as the detector reported it; the form of
+    // the command follows the corrected edition.
+    gs.Version = m_detectorVersion;
     m_pending = record;
-    return SettingsRequest::Command(cmdSetGasSettings, CommandSet::GasSettingsPayload(record));
+    return SettingsRequest::Command(cmdSetGasSettings, m_version != 0 ? CommandSet::RecordPayload(record)
+                                                                      : CommandSet::RecordPayload(record.GasSettings));
 }
 
 void GasSettingsLogic::SetAccepted()
@@ -612,7 +617,7 @@ void GasSettingsLogic::SetAccepted()
     if (!m_pending)
         return;
     m_ee.GasSettings = m_pending->GasSettings;
-    if (m_pending->GasSettings.Version != 0) {
+    if (m_version != 0) {
         m_ee.Alarm1 = m_pending->Alarm1;
         m_ee.Alarm2 = m_pending->Alarm2;
     }

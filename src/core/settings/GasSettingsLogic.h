@@ -80,7 +80,8 @@ private:
     TAllInfo &m_ee;
     GasSettingsView m_view;
     bool m_root;
-    std::uint8_t m_version = 1;
+    std::uint8_t m_version = 1;         // edition in use
+    std::uint8_t m_detectorVersion = 1; // as the detector reported it
     int m_langMode = 1;
     std::array<int, 5> m_unitMarker{};
     std::array<std::uint8_t, 5> m_code{};
