@@ -9,6 +9,9 @@
 
 #include <QtTest>
 
+#include <algorithm>
+#include <cmath>
+
 #include <cstring>
 
 using namespace kvt;

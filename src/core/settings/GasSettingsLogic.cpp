@@ -18,8 +18,6 @@ namespace kvt {
 
 namespace {
 
-QString tr(const char *text) { return QCoreApplication::translate("GasSettings", text); }
-
 // A unit marker value: the channel is being filled and its inputs hold
 // first-unit values that must not be converted back.
 constexpr int kUnitMarkerFilling = 10;
@@ -57,11 +55,11 @@ std::uint32_t enableFlag(GasChannel channel)
 QString designCaption(GasChannel channel)
 {
     switch (channel) {
-    case GasChannel::CO: return tr("#1: CO");
-    case GasChannel::O2: return tr("#2: O2   && Chem2");
-    case GasChannel::CO2: return tr("#3: CO2 && Chem3");
-    case GasChannel::CH4: return tr("#4: CH4 && Chem4");
-    case GasChannel::H2S: return tr("#5: H2S");
+    case GasChannel::CO: return GasSettingsLogic::tr("#1: CO");
+    case GasChannel::O2: return GasSettingsLogic::tr("#2: O2   && Chem2");
+    case GasChannel::CO2: return GasSettingsLogic::tr("#3: CO2 && Chem3");
+    case GasChannel::CH4: return GasSettingsLogic::tr("#4: CH4 && Chem4");
+    case GasChannel::H2S: return GasSettingsLogic::tr("#5: H2S");
     }
     return {};
 }
@@ -72,13 +70,13 @@ TAIAlarm_v1 &singles(TAllInfo &ee, int alarmNumber) { return alarmNumber == 2 ? 
 
 QString outOfRange(const QString &field, double low, double high, int decimals)
 {
-    return tr("%1: the value does not fit the detector's settings; allowed are %2 to %3.")
+    return GasSettingsLogic::tr("%1: the value does not fit the detector's settings; allowed are %2 to %3.")
         .arg(field, Conversion::FloatToStrPoint(low, decimals), Conversion::FloatToStrPoint(high, decimals));
 }
 
-QString fieldName(GasChannel channel, const char *name)
+QString fieldName(GasChannel channel, const QString &name)
 {
-    return channelPrefix(channel) + QLatin1Char(' ') + tr(name);
+    return channelPrefix(channel) + QLatin1Char(' ') + name;
 }
 
 // A byte taken from an integer input; nothing when it does not fit.
@@ -562,7 +560,7 @@ SettingsRequest GasSettingsLogic::Set()
         for (int n : {1, 2}) {
             const auto stored = ThresholdToStored(m_view.alarm(ch, n).value(), gas, k);
             if (!stored)
-                return SettingsRequest::Refused(outOfRange(fieldName(ch, n == 1 ? "Alarm1" : "Alarm2"), 0.0,
+                return SettingsRequest::Refused(outOfRange(fieldName(ch, n == 1 ? tr("Alarm1") : tr("Alarm2")), 0.0,
                                                            std::numeric_limits<std::uint16_t>::max() * k / scale,
                                                            gas.Digits));
             SetSlotValue(n == 1 ? gs.Alarm1 : gs.Alarm2, ch, stored->Word);
@@ -571,7 +569,7 @@ SettingsRequest GasSettingsLogic::Set()
         const auto zero = ZeroLevelToStored(c.zeroLevel->value(), gas, k);
         if (!zero)
             return SettingsRequest::Refused(
-                outOfRange(fieldName(ch, "Zero Level"), 0.0, std::numeric_limits<std::uint8_t>::max() * k / scale,
+                outOfRange(fieldName(ch, tr("Zero Level")), 0.0, std::numeric_limits<std::uint8_t>::max() * k / scale,
                            gas.Digits));
         SetSlotValue(gs.ZeroZone, ch, *zero);
         if (c.zeroLevelFilter) {
@@ -579,16 +577,16 @@ SettingsRequest GasSettingsLogic::Set()
                              : ch == GasChannel::O2  ? OptionByte::FilterO2
                              : ch == GasChannel::CO2 ? OptionByte::FilterCHEM3
                                                      : OptionByte::FilterH2S;
-            if (auto error = storeByte(byte, *c.zeroLevelFilter, fieldName(ch, "Zero Level Filter")))
+            if (auto error = storeByte(byte, *c.zeroLevelFilter, fieldName(ch, tr("Zero Level Filter"))))
                 return SettingsRequest::Refused(*error);
         }
     }
 
     if (coHighRange())
         gs.Flags |= GasFlag::RangeCOHigh;
-    if (auto error = storeByte(OptionByte::COMAX5, v.COMAX5, fieldName(GasChannel::CO, "Max Threshold")))
+    if (auto error = storeByte(OptionByte::COMAX5, v.COMAX5, fieldName(GasChannel::CO, tr("Max Threshold"))))
         return SettingsRequest::Refused(*error);
-    if (auto error = storeByte(OptionByte::O2Max5, v.O2Max5, fieldName(GasChannel::O2, "Max Threshold")))
+    if (auto error = storeByte(OptionByte::O2Max5, v.O2Max5, fieldName(GasChannel::O2, tr("Max Threshold"))))
         return SettingsRequest::Refused(*error);
 
     if (chem3Kind != gkVolume) {

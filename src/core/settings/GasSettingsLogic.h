@@ -6,6 +6,8 @@
 #include "model/GasDescriptor.h"
 #include "model/kvt_mirvane_const.h"
 
+#include <QCoreApplication>
+
 #include <array>
 #include <functional>
 #include <optional>
@@ -19,6 +21,8 @@ namespace kvt {
 // on the window's record EE, whose float alarms mirror the thresholds in
 // the shown unit between a fill and a set.
 class GasSettingsLogic {
+    Q_DECLARE_TR_FUNCTIONS(GasSettingsLogic)
+
 public:
     // rootAccess: the full service view (access level slRoot); any other
     // level gets the reduced page.

@@ -11,11 +11,9 @@ namespace kvt {
 
 namespace {
 
-QString tr(const char *text) { return QCoreApplication::translate("Manufacturing", text); }
-
 QString outOfRange(const QString &field, int low, int high)
 {
-    return tr("%1 must lie between %2 and %3.").arg(field).arg(low).arg(high);
+    return ManufacturingLogic::tr("%1 must lie between %2 and %3.").arg(field).arg(low).arg(high);
 }
 
 QDateTime deviceTime(std::uint32_t seconds) { return Conversion::DevTimeToDateTime(seconds); }

@@ -4,6 +4,7 @@
 #include "SettingsRequest.h"
 #include "model/kvt_mirvane_const.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 
 #include <optional>
@@ -13,6 +14,8 @@ namespace kvt {
 // Log interval, display language, device number, clock, production date
 // and system flags: filled from the record, each sent by its own "Set".
 class ManufacturingLogic {
+    Q_DECLARE_TR_FUNCTIONS(ManufacturingLogic)
+
 public:
     // rootAccess: access level slRoot (the others get the reduced page);
     // now: the moment the window opens, for the calendar.

@@ -9,19 +9,17 @@ namespace kvt {
 
 namespace {
 
-QString tr(const char *text) { return QCoreApplication::translate("PowerSettings", text); }
-
 constexpr int kMaxVibroPower = 100;
 constexpr int kNoPowerSettingsBelowVersion = 3;
 const char *const kDefaultVibroPower = "8";
 
 const char *const kRowLabels[PowerSettingsView::kRows] = {
-    QT_TRANSLATE_NOOP("PowerSettings", "Vibro power, 0 - 100%"),
-    QT_TRANSLATE_NOOP("PowerSettings", "Sensor Press Disable"),
-    QT_TRANSLATE_NOOP("PowerSettings", "Sensor Accel Disable"),
-    QT_TRANSLATE_NOOP("PowerSettings", "CO AVG Enable"),
-    QT_TRANSLATE_NOOP("PowerSettings", "O2 Down Alarms"),
-    QT_TRANSLATE_NOOP("PowerSettings", "O2 Pressure Ignore"),
+    QT_TRANSLATE_NOOP("PowerSettingsLogic", "Vibro power, 0 - 100%"),
+    QT_TRANSLATE_NOOP("PowerSettingsLogic", "Sensor Press Disable"),
+    QT_TRANSLATE_NOOP("PowerSettingsLogic", "Sensor Accel Disable"),
+    QT_TRANSLATE_NOOP("PowerSettingsLogic", "CO AVG Enable"),
+    QT_TRANSLATE_NOOP("PowerSettingsLogic", "O2 Down Alarms"),
+    QT_TRANSLATE_NOOP("PowerSettingsLogic", "O2 Pressure Ignore"),
 };
 
 // Bit of PS.Flags shown in each flag row (row 0 is the motor power).

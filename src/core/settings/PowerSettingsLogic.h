@@ -4,6 +4,8 @@
 #include "SettingsRequest.h"
 #include "model/kvt_mirvane_const.h"
 
+#include <QCoreApplication>
+
 #include <optional>
 
 namespace kvt {
@@ -11,6 +13,8 @@ namespace kvt {
 // Vibration motor power and power flags. The rows of the newer flags are
 // shown only for gas settings editions that know them (4 and 5 on).
 class PowerSettingsLogic {
+    Q_DECLARE_TR_FUNCTIONS(PowerSettingsLogic)
+
 public:
     explicit PowerSettingsLogic(TAllInfo &ee);
 
