@@ -76,6 +76,7 @@ private Q_SLOTS:
     void editionCorrection();
     void hardware4WithFirmware395MapsItemsThroughTheirCodes();
     void storedGasNotOfferedLeavesNoSelectionAndSetIsRefused();
+    void hardware5FillsChannel4FromTheHardware4List();
 
     void highRangeShowsStoredThresholdsOnFirstRead();
     void lowRangeClampsBothThresholds_data();
@@ -340,6 +341,17 @@ void TestSettingsGas::storedGasNotOfferedLeavesNoSelectionAndSetIsRefused()
     QVERIFY(request.Payload.isEmpty());
     QVERIFY(request.Error->text.contains(QStringLiteral("#4")));
     QVERIFY(!page.logic.pendingRecord());
+}
+
+void TestSettingsGas::hardware5FillsChannel4FromTheHardware4List()
+{
+    TAllInfo record = CurrentDetectorRecord();
+    record.HWversionH = 5;
+    SetSlotValue(record.GasSettings.Gases, GasChannel::CH4, std::uint8_t(12));
+    Page page(record);
+    QCOMPARE(page.view().CH4GasType.items.at(4), QStringLiteral("PID (PID)"));
+    QCOMPARE(page.view().CH4GasType.itemIndex, 4);
+    QCOMPARE(decodePayload(page.set().Payload).GasSettings.Gases.CH4, std::uint8_t(12));
 }
 
 void TestSettingsGas::highRangeShowsStoredThresholdsOnFirstRead()
