@@ -2,41 +2,58 @@
 
 #include "ui_DeviceUnit.h"
 
-#include "model/CommandSet.h"
-#include "model/Conversion.h"
+#include "PowerSettingsPage.h"
+#include "SettingsPage.h"
+#include "settings/SettingsBinder.h"
 #include "shell/FindUnit.h"
 #include "shell/Notifier.h"
 #include "shell/TSoftStatus.h"
 
 #include <QCloseEvent>
-#include <QLabel>
 #include <QMdiSubWindow>
 #include <QVBoxLayout>
+
+namespace {
+
+kvt::Notifier::Kind NotifierKind(kvt::SettingsMessage::Kind kind)
+{
+    switch (kind) {
+    case kvt::SettingsMessage::Kind::Information: return kvt::Notifier::Kind::Information;
+    case kvt::SettingsMessage::Kind::Confirmation: return kvt::Notifier::Kind::Confirmation;
+    case kvt::SettingsMessage::Kind::Warning: return kvt::Notifier::Kind::Warning;
+    case kvt::SettingsMessage::Kind::Error: return kvt::Notifier::Kind::Error;
+    }
+    return kvt::Notifier::Kind::Error;
+}
+
+// A page filling its tab.
+void PlaceInTab(QWidget *tab, QWidget *page)
+{
+    auto *layout = new QVBoxLayout(tab);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(page);
+}
+
+} // namespace
 
 TDeviceForm::TDeviceForm(QWidget *parent) : QMainWindow(parent), ui(std::make_unique<Ui::TDeviceForm>())
 {
     ui->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
-    // Smaller than the design size the pages keep their size and scroll.
-    ui->PageControl->setMinimumSize(kDesignSize - QSize(20, 60));
-
-    m_summary = new QLabel(ui->TabSettings);
-    m_summary->setObjectName(QStringLiteral("DeviceSummary"));
-    m_summary->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_summary->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    auto *settingsLayout = new QVBoxLayout(ui->TabSettings);
-    settingsLayout->addWidget(m_summary);
+    CreateSettingsPages();
+    // Smaller than the design size, or than what a page needs, the pages
+    // keep their size and scroll.
+    ui->PageControl->installEventFilter(this);
+    FitPageControl();
 
     connect(ui->ActionGetSettings, &QAction::triggered, this, &TDeviceForm::ActionGetSettingsExecute);
     connect(ui->ActionReboot, &QAction::triggered, this, &TDeviceForm::ActionRebootExecute);
 
     connect(&m_session, &kvt::DeviceSession::statusReported, this, &TDeviceForm::OnStatusReported);
-    connect(&m_session, &kvt::DeviceSession::recordReady, this, &TDeviceForm::OnRecordReady);
     connect(&m_session, &kvt::DeviceSession::captionChanged, this, &TDeviceForm::setCaption);
     connect(&m_session, &kvt::DeviceSession::unsupportedFirmware, this,
             [](const QString &message) { kvt::Notifier::current().error(message); });
     connect(&m_session, &kvt::DeviceSession::closeRequested, this, &TDeviceForm::CloseNow, Qt::QueuedConnection);
-    m_session.setStatusFollowUp(kvt::cmdSetNum, [this] { OnSetNumAccepted(); });
 
     ApplyAccessLevel();
 }
@@ -44,6 +61,21 @@ TDeviceForm::TDeviceForm(QWidget *parent) : QMainWindow(parent), ui(std::make_un
 TDeviceForm::~TDeviceForm()
 {
     m_session.Close();
+}
+
+void TDeviceForm::CreateSettingsPages()
+{
+    // A child of the window, so it outlives the pages that hold on to it.
+    m_settings = new kvt::SettingsBinder(m_session, kvt::SoftStatus().Level == kvt::slRoot, nullptr, this);
+    connect(m_settings, &kvt::SettingsBinder::messageRaised, this, [](const kvt::SettingsMessage &message) {
+        kvt::Notifier::current().show(NotifierKind(message.kind), message.text, kvt::Notifier::Ok);
+    });
+    connect(m_settings, &kvt::SettingsBinder::captionChanged, this, &TDeviceForm::setCaption);
+
+    m_settingsPage = new TSettingsPage(*m_settings);
+    PlaceInTab(ui->TabSettings, m_settingsPage);
+    m_powerSettingsPage = new TPowerSettingsPage(*m_settings);
+    PlaceInTab(ui->TabOtherSettings, m_powerSettingsPage);
 }
 
 void TDeviceForm::ApplyAccessLevel()
@@ -70,6 +102,7 @@ QWidget *TDeviceForm::frame() const
 void TDeviceForm::OpenDevice(kvt::TConnectInfo *entry, TFindForm *findForm)
 {
     m_findForm = findForm;
+    m_settings->setCradleTable(findForm ? &findForm->CI() : nullptr);
     if (QWidget *f = frame(); f != this)
         f->installEventFilter(this);
     frame()->show();
@@ -96,41 +129,6 @@ void TDeviceForm::OnStatusReported(std::uint8_t, bool ok, const QString &message
         kvt::Notifier::current().error(message);
 }
 
-void TDeviceForm::OnSetNumAccepted()
-{
-    // The page that sends the number knows it; the record keeps the last one asked for.
-    if (kvt::TConnectInfo *entry = m_session.entry()) {
-        if (m_findForm)
-            m_findForm->RefreshDeviceNum(m_findForm->CI().indexOf(entry), m_session.EE().DeviceNum);
-        setCaption(m_session.Caption());
-    }
-}
-
-void TDeviceForm::OnRecordReady()
-{
-    ShowRecordSummary();
-}
-
-void TDeviceForm::ShowRecordSummary()
-{
-    using namespace kvt::Conversion;
-    const kvt::TAllInfo &ee = m_session.EE();
-    const QString rows[][2] = {
-        {tr("Device number:"), QStringLiteral("%1").arg(ee.DeviceNum, 6, 10, QLatin1Char('0'))},
-        {tr("Firmware:"), QStringLiteral("SW %1.%2").arg(ee.SWversionH).arg(ee.SWversionL, 2, 10, QLatin1Char('0'))},
-        {tr("Hardware:"), QStringLiteral("HW %1.%2").arg(ee.HWversionH).arg(ee.HWversionL)},
-        {tr("CPU id:"), CPUidToStr(ee.CPUid)},
-        {tr("Clock:"), DateTimeToStrShort(DevTimeToDateTime(ee.Time))},
-        {tr("Production date:"), DateToStrShort(DevTimeToDateTime(ee.DeviceManufDate))},
-        {tr("Log period:"), QString::number(ee.LogPeriod)},
-    };
-    QString html = QStringLiteral("<table>");
-    for (const auto &row : rows)
-        html += QStringLiteral("<tr><td>%1&nbsp;</td><td><b>%2</b></td></tr>").arg(row[0].toHtmlEscaped(), row[1].toHtmlEscaped());
-    html += QStringLiteral("</table>");
-    m_summary->setText(html);
-}
-
 void TDeviceForm::CloseNow()
 {
     if (m_closing)
@@ -149,8 +147,15 @@ void TDeviceForm::closeEvent(QCloseEvent *event)
     QMainWindow::closeEvent(event);
 }
 
+void TDeviceForm::FitPageControl()
+{
+    ui->PageControl->setMinimumSize((kDesignSize - QSize(20, 60)).expandedTo(ui->PageControl->minimumSizeHint()));
+}
+
 bool TDeviceForm::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == ui->PageControl && event->type() == QEvent::LayoutRequest)
+        FitPageControl();
     // A minimised device window drops its minimise and maximise buttons.
     if (watched == frame() && event->type() == QEvent::WindowStateChange) {
         QWidget *f = frame();

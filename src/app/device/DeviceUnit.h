@@ -12,8 +12,13 @@ namespace Ui {
 class TDeviceForm;
 }
 
-class QLabel;
+namespace kvt {
+class SettingsBinder;
+}
+
 class TFindForm;
+class TPowerSettingsPage;
+class TSettingsPage;
 
 // A device window: one session with one detector. The logic lives in
 // kvt::DeviceSession; this window shows its pages and its messages.
@@ -34,6 +39,9 @@ public:
 
     kvt::DeviceSession &Session() { return m_session; }
     Ui::TDeviceForm &UI() { return *ui; }
+    kvt::SettingsBinder &Settings() { return *m_settings; }
+    TSettingsPage *SettingsPage() const { return m_settingsPage; }
+    TPowerSettingsPage *PowerSettingsPage() const { return m_powerSettingsPage; }
 
     void ActionGetSettingsExecute() { m_session.GetSettings(); }
     void ActionRebootExecute() { m_session.Reboot(); }
@@ -45,15 +53,16 @@ protected:
 private:
     void ApplyAccessLevel();
     void OnStatusReported(std::uint8_t code, bool ok, const QString &message);
-    void OnRecordReady();
-    void OnSetNumAccepted();
-    void ShowRecordSummary();
+    void CreateSettingsPages();
+    void FitPageControl();
     void setCaption(const QString &caption);
     QWidget *frame() const;
 
     std::unique_ptr<Ui::TDeviceForm> ui;
     kvt::DeviceSession m_session;
     QPointer<TFindForm> m_findForm;
-    QLabel *m_summary = nullptr;
+    kvt::SettingsBinder *m_settings = nullptr;
+    TSettingsPage *m_settingsPage = nullptr;
+    TPowerSettingsPage *m_powerSettingsPage = nullptr;
     bool m_closing = false;
 };

@@ -44,6 +44,8 @@ SettingsBinder::~SettingsBinder()
     }
 }
 
+void SettingsBinder::setCradleTable(CradleTable *table) { m_table = table; }
+
 void SettingsBinder::Fill()
 {
     // The gas settings first: they correct the edition the other groups read.

@@ -35,6 +35,9 @@ public:
     ManufacturingLogic &manufacturing() { return m_manufacturing; }
     PowerSettingsLogic &power() { return m_power; }
 
+    // The discovery table that shows a confirmed device number (may be null).
+    void setCradleTable(CradleTable *table);
+
     // The PC clock used by "Set time" (tests pass a fixed one).
     void setClock(std::function<QDateTime()> clock) { m_clock = std::move(clock); }
 

@@ -1,0 +1,418 @@
+// The Settings page and the power settings page of the device window,
+// opened from the discovery window against an in-memory detector and
+// against the simulator.
+#include "FakeDetector.h"
+#include "RecordingNotifier.h"
+#include "SettingsRecords.h"
+#include "TempUserEnvironment.h"
+
+#include "SimulatorHost.h"
+#include "device/DeviceUnit.h"
+#include "device/PowerSettingsPage.h"
+#include "device/SettingsPage.h"
+#include "model/CommandSet.h"
+#include "settings/SettingsBinder.h"
+#include "shell/DiscoverySetup.h"
+#include "shell/FindUnit.h"
+#include "shell/MainUnit.h"
+#include "shell/TSoftStatus.h"
+#include "widgets/TFSpinEdit.h"
+
+#include "ui_DeviceUnit.h"
+#include "ui_PowerSettingsPage.h"
+#include "ui_SettingsPage.h"
+
+#include <QMdiSubWindow>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cstring>
+
+using kvt::GasChannel;
+using kvt::test::FakeDetector;
+
+namespace {
+
+// What a control shows, whatever kind of control it is.
+QString shownText(QWidget *w)
+{
+    if (auto *edit = qobject_cast<TFSpinEdit *>(w))
+        return edit->findChild<QLineEdit *>()->text();
+    if (auto *box = qobject_cast<QComboBox *>(w))
+        return box->currentText();
+    if (auto *spin = qobject_cast<QSpinBox *>(w))
+        return QString::number(spin->value());
+    if (auto *check = qobject_cast<QCheckBox *>(w))
+        return check->text() + (check->isChecked() ? QStringLiteral(" [x]") : QStringLiteral(" [ ]"));
+    if (auto *line = qobject_cast<QLineEdit *>(w))
+        return line->text();
+    if (auto *label = qobject_cast<QLabel *>(w))
+        return label->text();
+    if (auto *group = qobject_cast<QGroupBox *>(w))
+        return group->title();
+    return QStringLiteral("<%1>").arg(QString::fromLatin1(w->metaObject()->className()));
+}
+
+// Replaces the input's text as a user would and ends the edit.
+void typeInto(TFSpinEdit *edit, const QString &text)
+{
+    QLineEdit *line = edit->findChild<QLineEdit *>();
+    line->selectAll();
+    QTest::keyClicks(line, text);
+    QTest::keyClick(edit, Qt::Key_Return);
+}
+
+// The last request of this command the detector received (payload only).
+QByteArray lastPayload(const FakeDetector &d, std::uint8_t cmd)
+{
+    for (auto it = d.requests.crbegin(); it != d.requests.crend(); ++it) {
+        if (!it->isEmpty() && std::uint8_t(it->at(0)) == cmd)
+            return it->mid(1);
+    }
+    return {};
+}
+
+int countRequests(const FakeDetector &d, std::uint8_t cmd)
+{
+    int n = 0;
+    for (const QByteArray &r : d.requests)
+        n += !r.isEmpty() && std::uint8_t(r.at(0)) == cmd ? 1 : 0;
+    return n;
+}
+
+kvt::TGasSettings1 sentGasSettings(const QByteArray &payload)
+{
+    kvt::TGasSettings1 sent{};
+    std::memcpy(&sent, payload.constData(), std::min<std::size_t>(sizeof(sent), std::size_t(payload.size())));
+    return sent;
+}
+
+// The main window with its discovery window, as the program starts them.
+struct Shell {
+    TempUserEnvironment env;
+    RecordingNotifier notifier;
+    std::unique_ptr<QSettings> settings = env.openSettings();
+    std::unique_ptr<TMainForm> main = std::make_unique<TMainForm>(env.shellEnvironment(settings.get()));
+    TFindForm *find = nullptr;
+
+    explicit Shell(kvt::TSoftLevel level)
+    {
+        kvt::SoftStatus().Level = level;
+        main->resize(1400, 1000);
+        main->show();
+        find = CreateDiscoveryWindow(*main);
+    }
+
+    // Opens the cradle's device window and waits until its pages show the record.
+    TDeviceForm *open(const QString &uid)
+    {
+        find->DeviceArrival({uid});
+        if (!QTest::qWaitFor([&] { return find->CI().count() > 0 && find->CI().entry(0)->Established; }, 5000))
+            return nullptr;
+        find->OpenRow(0);
+        TDeviceForm *form = TFindForm::DeviceWindowOf(*find->CI().entry(0));
+        if (!form || !QTest::qWaitFor([form] { return form->Session().recordShown(); }, 5000))
+            return nullptr;
+        return form;
+    }
+};
+
+Ui::TSettingsPage &page(TDeviceForm *form) { return form->SettingsPage()->UI(); }
+
+} // namespace
+
+class TestSettingsPage : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void cleanup() { kvt::SoftStatus().Level = kvt::slUser; }
+
+    void readShowsTheRecord_data();
+    void readShowsTheRecord();
+    void highRangeDetectorKeepsItsThresholds();
+    void changedThresholdIsSentAndConfirmed();
+    void thresholdOrderIsCheckedBeforeSending();
+    void captionsAndControlsFollowTheAccessLevel_data();
+    void captionsAndControlsFollowTheAccessLevel();
+    void deviceNumberReachesTheDiscoveryTable();
+    void powerSettingsGrid();
+    void simulatedDetectorKeepsAChangedThresholdAndUnit();
+};
+
+void TestSettingsPage::readShowsTheRecord_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("#1 enabled") << "CheckBoxCO" << "Enabled [x]";
+    QTest::newRow("#1 gas") << "COGasType" << "CO";
+    QTest::newRow("#1 unit") << "CODimension" << "ppm";
+    QTest::newRow("#1 alarm 1") << "Alarm1COEdit" << "20";
+    QTest::newRow("#1 alarm 2") << "Alarm2COEdit" << "50";
+    QTest::newRow("#1 zero level") << "COZeroLevel" << "3";
+    QTest::newRow("#1 range") << "ComboBoxRangeCO" << "<= 500";
+    QTest::newRow("#1 filter") << "COZeroLevelFilter" << "8";
+    QTest::newRow("#2 alarm 1") << "Alarm1O2Edit" << "19.5";
+    QTest::newRow("#3 alarm 2") << "Alarm2CO2Edit" << "1.00";
+    QTest::newRow("#4 caption") << "GroupCH4" << "#4: CH4 && PID";
+    QTest::newRow("#4 zero level") << "CH4ZeroLevel" << "0.05";
+    QTest::newRow("#5 alarm 1") << "Alarm1H2SEdit" << "10.0";
+    QTest::newRow("#5 reference") << "H2SRef" << "1.25 V";
+    QTest::newRow("#5 amplifier") << "H2SSensorAMP" << "14k";
+    QTest::newRow("#5 bias") << "H2SBias" << "4";
+    QTest::newRow("#5 negative") << "chkBiasPos" << "Negative [x]";
+    QTest::newRow("auto zero") << "chkSensAutoZero" << "Sensor Auto Zero [x]";
+    QTest::newRow("startup delay") << "StartUpDelay" << "30";
+    QTest::newRow("log interval") << "LogPeriodEdit" << "10";
+    QTest::newRow("language") << "LangComboBox" << "English";
+    QTest::newRow("device number") << "NumEdit" << "1234";
+    QTest::newRow("id") << "IDEdit" << "A0A1A2A3A4A5A6A7A8A9AAAB";
+    QTest::newRow("versions") << "VerEdit" << "SW 5.20   HW 4.1";
+    QTest::newRow("password") << "CurrentPwd" << "4321";
+}
+
+void TestSettingsPage::readShowsTheRecord()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, shown);
+    Shell shell(kvt::slRoot);
+    FakeDetector d(QStringLiteral("sp-read"));
+    d.record = kvt::test::CurrentDetectorRecord();
+    TDeviceForm *form = shell.open(d.path());
+    QVERIFY(form);
+    auto *w = form->SettingsPage()->findChild<QWidget *>(control);
+    QVERIFY2(w, qPrintable(control));
+    QCOMPARE(shownText(w), shown);
+}
+
+// A "> 500" detector with 600/1000 shows them on the first read, and a Set
+// without edits sends them back unchanged.
+void TestSettingsPage::highRangeDetectorKeepsItsThresholds()
+{
+    Shell shell(kvt::slRoot);
+    FakeDetector d(QStringLiteral("sp-high"));
+    d.record = kvt::test::CurrentDetectorRecord();
+    d.record.GasSettings.Flags |= kvt::GasFlag::RangeCOHigh;
+    kvt::test::setThresholds(d.record, GasChannel::CO, 600, 1000);
+    TDeviceForm *form = shell.open(d.path());
+    QVERIFY(form);
+    QCOMPARE(shownText(page(form).ComboBoxRangeCO), QStringLiteral("> 500"));
+    QCOMPARE(shownText(page(form).Alarm1COEdit), QStringLiteral("600"));
+    QCOMPARE(shownText(page(form).Alarm2COEdit), QStringLiteral("1000"));
+
+    page(form).ButtonSet->click();
+    QTRY_COMPARE(shell.notifier.texts(), QStringList{"Set gas settings: OK."});
+    const kvt::TGasSettings1 sent = sentGasSettings(lastPayload(d, kvt::cmdSetGasSettings));
+    QCOMPARE(sent.GasSettings.Alarm1.CO, std::uint16_t(600));
+    QCOMPARE(sent.GasSettings.Alarm2.CO, std::uint16_t(1000));
+    QCOMPARE(sent.Alarm2.CO, 1000.0f);
+
+    // Back to "<= 500": both thresholds come down to the limit.
+    page(form).ComboBoxRangeCO->setCurrentIndex(0);
+    QCOMPARE(shownText(page(form).Alarm1COEdit), QStringLiteral("500"));
+    QCOMPARE(shownText(page(form).Alarm2COEdit), QStringLiteral("500"));
+}
+
+void TestSettingsPage::changedThresholdIsSentAndConfirmed()
+{
+    Shell shell(kvt::slRoot);
+    FakeDetector d(QStringLiteral("sp-set"));
+    d.record = kvt::test::CurrentDetectorRecord();
+    TDeviceForm *form = shell.open(d.path());
+    QVERIFY(form);
+
+    typeInto(page(form).Alarm1COEdit, QStringLiteral("35"));
+    // Beyond the limit: the input clamps when the edit ends.
+    typeInto(page(form).Alarm2COEdit, QStringLiteral("9999"));
+    QCOMPARE(shownText(page(form).Alarm2COEdit), QStringLiteral("500"));
+    page(form).H2SDimension->setCurrentIndex(1);
+    QCOMPARE(shownText(page(form).Alarm1H2SEdit), QStringLiteral("14.2"));
+
+    page(form).ButtonSet->click();
+    QTRY_COMPARE(shell.notifier.texts(), QStringList{"Set gas settings: OK."});
+    QCOMPARE(shell.notifier.messages.first().kind, kvt::Notifier::Kind::Confirmation);
+    const QByteArray payload = lastPayload(d, kvt::cmdSetGasSettings);
+    QCOMPARE(payload.size(), 160);
+    const kvt::TGasSettings1 sent = sentGasSettings(payload);
+    QCOMPARE(sent.GasSettings.Alarm1.CO, std::uint16_t(35));
+    QCOMPARE(sent.GasSettings.Alarm2.CO, std::uint16_t(500));
+    QCOMPARE(sent.GasSettings.Alarm1.H2S, std::uint16_t(100));
+    QCOMPARE(sent.GasSettings.OptionFlags[kvt::OptionByte::Units] & 0x04, 0x04);
+
+    // The page shows what was written.
+    QCOMPARE(form->Session().EE().GasSettings.Alarm1.CO, std::uint16_t(35));
+    QCOMPARE(shownText(page(form).Alarm1COEdit), QStringLiteral("35"));
+    QCOMPARE(shownText(page(form).H2SDimension), QStringLiteral("mg/m3"));
+}
+
+void TestSettingsPage::thresholdOrderIsCheckedBeforeSending()
+{
+    Shell shell(kvt::slUser);
+    FakeDetector d(QStringLiteral("sp-order"));
+    d.record = kvt::test::CurrentDetectorRecord();
+    TDeviceForm *form = shell.open(d.path());
+    QVERIFY(form);
+    typeInto(page(form).Alarm2CH4Edit, QStringLiteral("0.5"));
+    page(form).ButtonSet->click();
+    QCOMPARE(shell.notifier.texts(), QStringList{"Alarm2 threshold cannot be below Alarm1"});
+    QCOMPARE(shell.notifier.messages.first().kind, kvt::Notifier::Kind::Error);
+    QTest::qWait(50);
+    QCOMPARE(countRequests(d, kvt::cmdSetGasSettings), 0);
+    QCOMPARE(shownText(page(form).Alarm2CH4Edit), QStringLiteral("0.50"));
+}
+
+void TestSettingsPage::captionsAndControlsFollowTheAccessLevel_data()
+{
+    QTest::addColumn<int>("level");
+    QTest::addColumn<QString>("captionBeforeRead");
+    QTest::addColumn<QString>("captionAfterRead");
+    QTest::addColumn<bool>("fullPage");
+    QTest::newRow("user") << int(kvt::slUser) << "#1" << "#1: CO" << false;
+    QTest::newRow("calibration") << int(kvt::slCalb) << "#1" << "#1: CO" << false;
+    QTest::newRow("root") << int(kvt::slRoot) << "#1: CO" << "#1: CO" << true;
+}
+
+void TestSettingsPage::captionsAndControlsFollowTheAccessLevel()
+{
+    QFETCH(int, level);
+    QFETCH(QString, captionBeforeRead);
+    QFETCH(QString, captionAfterRead);
+    QFETCH(bool, fullPage);
+    Shell shell{kvt::TSoftLevel(level)};
+    {
+        TDeviceForm unread;
+        QCOMPARE(shownText(page(&unread).GroupCO), captionBeforeRead);
+        QCOMPARE(shownText(page(&unread).GroupH2S), fullPage ? QStringLiteral("#5: H2S") : QStringLiteral("#5"));
+    }
+
+    FakeDetector d(QStringLiteral("sp-level"));
+    d.record = kvt::test::CurrentDetectorRecord();
+    TDeviceForm *form = shell.open(d.path());
+    QVERIFY(form);
+    Ui::TSettingsPage &ui = page(form);
+    QCOMPARE(shownText(ui.GroupCO), captionAfterRead);
+    QCOMPARE(shownText(ui.GroupCH4), fullPage ? QStringLiteral("#4: CH4 && PID") : QStringLiteral("#4: CH4"));
+
+    // What every level changes.
+    for (QWidget *w : std::initializer_list<QWidget *>{ui.CheckBoxCO, ui.CODimension, ui.Alarm1COEdit,
+                                                       ui.Alarm2H2SEdit, ui.ButtonSet, ui.LogPeriodEdit})
+        QVERIFY2(w->isVisibleTo(form), qPrintable(w->objectName()));
+    // What only the full service page shows.
+    for (QWidget *w : std::initializer_list<QWidget *>{ui.COGasType, ui.COZeroLevel, ui.HeadingCaption,
+                                                       ui.HeadingZeroLevel, ui.ComboBoxRangeCO, ui.CHEM3Ref,
+                                                       ui.H2SBias, ui.StartUpDelay, ui.NumEdit, ui.PumpCheckBox,
+                                                       ui.GroupProductionDate, ui.RebootButton})
+        QVERIFY2(w->isVisibleTo(form) == fullPage, qPrintable(w->objectName()));
+    // Shown to everyone after a read, changed only by the service page.
+    QVERIFY(ui.chkCOComboSensor->isVisibleTo(form));
+    QCOMPARE(ui.chkCOComboSensor->isEnabled(), fullPage);
+
+    // The reduced page's channel rows are narrower; their columns still line up.
+    QVERIFY(ui.GroupCO->sizeHint().width() < (fullPage ? 2000 : 600));
+    QCOMPARE(ui.Alarm1COEdit->mapTo(form, QPoint()).x(), ui.Alarm1H2SEdit->mapTo(form, QPoint()).x());
+    QCOMPARE(ui.HeadingAlarm1->mapTo(form, QPoint()).x(), ui.Alarm1O2Edit->mapTo(form, QPoint()).x());
+
+    // The look of the page, for whoever wants to see it.
+    const QString shots = qEnvironmentVariable("KVT_SCREENSHOT_DIR");
+    if (!shots.isEmpty()) {
+        form->resize(form->SettingsPage()->sizeHint() + QSize(40, 120));
+        QTest::qWait(50);
+        QVERIFY(form->grab().save(QStringLiteral("%1/settings-%2.png").arg(shots, QTest::currentDataTag())));
+    }
+}
+
+void TestSettingsPage::deviceNumberReachesTheDiscoveryTable()
+{
+    Shell shell(kvt::slRoot);
+    FakeDetector d(QStringLiteral("sp-num"));
+    d.record = kvt::test::CurrentDetectorRecord();
+    TDeviceForm *form = shell.open(d.path());
+    QVERIFY(form);
+    page(form).NumEdit->setValue(4321);
+    page(form).SetNumButton->click();
+    QTRY_COMPARE(shell.notifier.texts(), QStringList{"Set num: OK."});
+    QCOMPARE(lastPayload(d, kvt::cmdSetNum), kvt::CommandSet::DeviceNumPayload(4321));
+    QCOMPARE(form->windowTitle(), QStringLiteral("№: 004321"));
+    QCOMPARE(shell.find->CradleGrid()->model()->index(0, 1).data().toString(), QStringLiteral("004321"));
+}
+
+void TestSettingsPage::powerSettingsGrid()
+{
+    Shell shell(kvt::slRoot);
+    FakeDetector d(QStringLiteral("sp-power"));
+    d.record = kvt::test::CurrentDetectorRecord();
+    d.record.PS = {60, kvt::PowerFlag::SensorAccelDisable};
+    TDeviceForm *form = shell.open(d.path());
+    QVERIFY(form);
+    Ui::TPowerSettingsPage &ui = form->PowerSettingsPage()->UI();
+    QTableWidget *grid = ui.StringGridPS;
+    QCOMPARE(grid->item(0, 0)->text(), QStringLiteral("Vibro power, 0 - 100%"));
+    QCOMPARE(grid->item(0, 1)->text(), QStringLiteral("60"));
+    QCOMPARE(grid->item(2, 1)->text(), QStringLiteral("1"));
+    QCOMPARE(grid->item(5, 0)->text(), QStringLiteral("O2 Pressure Ignore"));
+    QVERIFY(!grid->isRowHidden(5));
+    // The accelerometer is off: "Motion detect" cannot be changed.
+    QVERIFY(!page(form).MotionCheckBox->isEnabled());
+
+    grid->item(0, 1)->setText(QStringLiteral("150"));
+    ui.SetButton->click();
+    QCOMPARE(shell.notifier.texts(), QStringList{"Incorrect Vibro power value"});
+    QCOMPARE(countRequests(d, kvt::cmdSetPowerSettings), 0);
+
+    grid->item(0, 1)->setText(QStringLiteral("50"));
+    grid->item(2, 1)->setText(QStringLiteral("0"));
+    grid->item(3, 1)->setText(QStringLiteral("1"));
+    ui.SetButton->click();
+    QTRY_COMPARE(shell.notifier.texts().size(), 2);
+    QCOMPARE(shell.notifier.texts().last(), QStringLiteral("Set power settings: OK."));
+    QCOMPARE(lastPayload(d, kvt::cmdSetPowerSettings),
+             kvt::CommandSet::PowerSettingsPayload({50, kvt::PowerFlag::COAvgEnable}));
+    QVERIFY(page(form).MotionCheckBox->isEnabled());
+
+    ui.DefaultButton->click();
+    QCOMPARE(grid->item(0, 1)->text(), QStringLiteral("8"));
+    QCOMPARE(grid->item(3, 1)->text(), QStringLiteral("0"));
+
+    const QString shots = qEnvironmentVariable("KVT_SCREENSHOT_DIR");
+    if (!shots.isEmpty()) {
+        form->UI().PageControl->setCurrentWidget(form->UI().TabDebug);
+        form->UI().DebugPageControl->setCurrentWidget(form->UI().TabOtherSettings);
+        QTest::qWait(50);
+        QVERIFY(form->grab().save(shots + QStringLiteral("/power-settings.png")));
+    }
+}
+
+void TestSettingsPage::simulatedDetectorKeepsAChangedThresholdAndUnit()
+{
+    QTemporaryDir simDir;
+    QVERIFY(simDir.isValid());
+    kvt::sim::SimulatorHost host(simDir.path());
+    kvt::sim::CradleProfile profile = kvt::sim::DefaultCradleProfile(0);
+    profile.pace = kvt::sim::Pace::Fast;
+    profile.detector.datalog.records = 16;
+    QString error;
+    QVERIFY2(host.start({profile}, &error), qPrintable(error));
+
+    Shell shell(kvt::slRoot);
+    TDeviceForm *form = shell.open(host.uid(0));
+    QVERIFY(form);
+    Ui::TSettingsPage &ui = page(form);
+    QCOMPARE(shownText(ui.Alarm1COEdit), QStringLiteral("20"));
+    QCOMPARE(shownText(ui.H2SDimension), QStringLiteral("ppm"));
+
+    typeInto(ui.Alarm1COEdit, QStringLiteral("30"));
+    ui.H2SDimension->setCurrentIndex(1);
+    ui.ButtonSet->click();
+    QTRY_COMPARE(shell.notifier.texts(), QStringList{"Set gas settings: OK."});
+
+    // Read again: the detector has kept both.
+    QSignalSpy ready(&form->Session(), &kvt::DeviceSession::recordReady);
+    form->UI().ActionGetSettings->trigger();
+    QTRY_COMPARE(ready.count(), 1);
+    QCOMPARE(shownText(ui.Alarm1COEdit), QStringLiteral("30"));
+    QCOMPARE(shownText(ui.H2SDimension), QStringLiteral("mg/m3"));
+    QCOMPARE(host.allInfo(0).GasSettings.Alarm1.CO, std::uint16_t(30));
+}
+
+QTEST_MAIN(TestSettingsPage)
+#include "tst_SettingsPage.moc"
