@@ -3,6 +3,7 @@
 #include "HexText.h"
 
 #include "model/Conversion.h"
+#include "settings/ShownChannels.h"
 
 #include <QJsonArray>
 #include <QStringList>
@@ -156,6 +157,42 @@ QJsonObject AllInfoReport::GasSettingsJson(const TGasSettings &g)
     };
 }
 
+QJsonArray AllInfoReport::ChannelsJson(const TAllInfo &info)
+{
+    QJsonArray channels;
+    for (const ShownChannel &c : ShownChannels(info)) {
+        channels.append(QJsonObject{
+            {QStringLiteral("channel"), GasChannelNumber(c.Channel)},
+            {QStringLiteral("enabled"), c.Enabled},
+            // A code no table knows has no name.
+            {QStringLiteral("gas"), c.Gas.isEmpty() ? QJsonValue() : QJsonValue(c.Gas)},
+            {QStringLiteral("unit"), c.Unit},
+            {QStringLiteral("alarm1"), c.Alarm1},
+            {QStringLiteral("alarm2"), c.Alarm2},
+            {QStringLiteral("zero"), c.Zero},
+        });
+    }
+    return channels;
+}
+
+QString AllInfoReport::ChannelsText(const TAllInfo &info)
+{
+    QString text;
+    for (const ShownChannel &c : ShownChannels(info)) {
+        const auto number = [&c](double value) { return Conversion::FloatToStrPoint(value, c.Decimals); };
+        const QString gas = c.Gas.isEmpty() ? tr("code %1").arg(c.GasCode) : c.Gas;
+        text += QStringLiteral("  #%1  %2 %3 %4 %5 %6 %7\n")
+                    .arg(GasChannelNumber(c.Channel))
+                    .arg(c.Enabled ? tr("enabled") : tr("disabled"), -9)
+                    .arg(gas, -14)
+                    .arg(c.Unit, -6)
+                    .arg(tr("alarm1 %1").arg(number(c.Alarm1)), -14)
+                    .arg(tr("alarm2 %1").arg(number(c.Alarm2)), -14)
+                    .arg(tr("zero %1").arg(number(c.Zero)));
+    }
+    return text;
+}
+
 QJsonObject AllInfoReport::Json() const
 {
     const TAllInfo &i = m_info;
@@ -175,6 +212,7 @@ QJsonObject AllInfoReport::Json() const
          QJsonObject{{QStringLiteral("VibroPower"), int(i.PS.VibroPower)}, {QStringLiteral("Flags"), int(i.PS.Flags)}}},
         {QStringLiteral("DataSize"), int(m_dataSize)},
         {QStringLiteral("GasSettings"), GasSettingsJson(i.GasSettings)},
+        {QStringLiteral("channels"), ChannelsJson(i)},
     };
 }
 
@@ -197,6 +235,7 @@ QString AllInfoReport::Text() const
     text += line(tr("Vibration power"), tr("%1 %").arg(i.PS.VibroPower));
     text += line(tr("Power flags"), withNames(HexNumber(i.PS.Flags, 2), PowerFlagNames(i.PS.Flags)));
     text += line(tr("Reply size"), QString::number(m_dataSize));
+    text += tr("Channels (as the Settings page shows them):") + QLatin1Char('\n') + ChannelsText(i);
     text += tr("Gas settings (raw):") + QLatin1Char('\n') + GasSettingsText();
     return text;
 }

@@ -3,6 +3,7 @@
 #include "model/kvt_mirvane_const.h"
 
 #include <QCoreApplication>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QString>
 
@@ -21,6 +22,9 @@ public:
     QJsonObject Json() const;
 
     static QJsonObject GasSettingsJson(const TGasSettings &settings);
+    // The five channels, #1 to #5, as the Settings page shows them after a read.
+    static QJsonArray ChannelsJson(const TAllInfo &info);
+    static QString ChannelsText(const TAllInfo &info);
     // Names of the set bits, ", "-separated, in the detector's own captions.
     static QString SysFlagNames(std::uint16_t flagsSys);
     static QString PowerFlagNames(std::uint8_t flags);

@@ -11,13 +11,15 @@ namespace kvt::cli {
 
 QString InfoCommand::Summary() const
 {
-    return tr("Read a detector's record: identity, versions, clock, flags, gas settings.");
+    return tr("Read a detector's record: identity, versions, clock, flags, gas settings and channels.");
 }
 
 QString InfoCommand::Description() const
 {
     return Summary() + QLatin1Char('\n')
-           + tr("With --json, one object keyed by the record's field names (DeviceNum, CPUid, ..., GasSettings).");
+           + tr("With --json, one object keyed by the record's field names (DeviceNum, CPUid, ..., GasSettings),\n"
+              "and \"channels\": #1 to #5 as the Settings page shows them (channel, enabled, gas, unit,\n"
+              "alarm1, alarm2, zero).");
 }
 
 void InfoCommand::Configure(QCommandLineParser &parser)

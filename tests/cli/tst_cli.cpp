@@ -4,6 +4,7 @@
 #include "ListeningSocket.h"
 #include "FakeDetector.h"
 #include "KvtRunner.h"
+#include "SettingsRecords.h"
 
 #include "AllInfoReport.h"
 #include "CliExitCode.h"
@@ -212,7 +213,7 @@ private Q_SLOTS:
         const QJsonObject o = JsonObjectOf(r.out);
         QCOMPARE(keysOf(o), (QSet<QString>{"DeviceNum", "CPUid", "SWversionH", "SWversionL", "HWversionH",
                                            "HWversionL", "Time", "DeviceManufDate", "LangMode", "LogPeriod",
-                                           "FlagsSys", "PS", "DataSize", "GasSettings"}));
+                                           "FlagsSys", "PS", "DataSize", "GasSettings", "channels"}));
         QCOMPARE(o["DeviceNum"].toInt(), 123);
         QCOMPARE(o["CPUid"].toString(), QStringLiteral("0A1B2C3D4E5F708192A3B4C5"));
         QCOMPARE(o["SWversionH"].toInt(), 5);
@@ -243,6 +244,57 @@ private Q_SLOTS:
                  (QJsonObject{{"AddrFirst", 0x1000}, {"AddrLast", 0x7FFFD6}, {"TimeFirst", 100}, {"TimeLast", 200}}));
         QCOMPARE(g["Coef"].toArray(), (QJsonArray{1.1, 0, 0, 0, -0.25}));
         QCOMPARE(g["MultNDIR"].toArray(), (QJsonArray{1000, 1234}));
+
+        const QJsonArray channels = o["channels"].toArray();
+        QCOMPARE(channels.size(), 5);
+        for (int i = 0; i < channels.size(); ++i) {
+            const QJsonObject c = channels.at(i).toObject();
+            QCOMPARE(keysOf(c), (QSet<QString>{"channel", "enabled", "gas", "unit", "alarm1", "alarm2", "zero"}));
+            QCOMPARE(c["channel"].toInt(), i + 1);
+        }
+    }
+
+    // The channels as the Settings page shows them after a read: gas names,
+    // units with their conversion, thresholds and zero levels as shown.
+    void infoChannels()
+    {
+        test::FakeDetector device(QStringLiteral("cli-channels"));
+        device.record = test::CurrentDetectorRecord();
+        TGasSettings &g = device.record.GasSettings;
+        g.Flags &= ~GasFlag::EnableCO;
+        g.Flags |= GasFlag::RangeCOHigh;
+        test::setThresholds(device.record, GasChannel::CO, 600, 1000);
+        g.OptionFlags[OptionByte::Units] |= 0x04; // #5 in mg/m3
+        g.Gases.CO2 = 250;                         // a code no table knows
+
+        const KvtResult json = RunKvt({"info", "--json", device.path()}, m_emptySimDir.path());
+        QCOMPARE(json.status, CliExitCode::Success);
+        const QJsonArray channels = JsonObjectOf(json.out)["channels"].toArray();
+        QCOMPARE(channels.size(), 5);
+        QCOMPARE(channels.at(0).toObject(), (QJsonObject{{"channel", 1}, {"enabled", false}, {"gas", "CO"},
+                                                          {"unit", "ppm"}, {"alarm1", 600}, {"alarm2", 1000},
+                                                          {"zero", 3}}));
+        QCOMPARE(channels.at(1).toObject(), (QJsonObject{{"channel", 2}, {"enabled", true}, {"gas", "O2"},
+                                                          {"unit", "Vol%"}, {"alarm1", 19.5}, {"alarm2", 23.5},
+                                                          {"zero", 0}}));
+        QCOMPARE(channels.at(2).toObject()["gas"], QJsonValue());
+        QCOMPARE(channels.at(3).toObject(), (QJsonObject{{"channel", 4}, {"enabled", true}, {"gas", "CH4"},
+                                                          {"unit", "Vol%"}, {"alarm1", 1}, {"alarm2", 2},
+                                                          {"zero", 0.05}}));
+        QCOMPARE(channels.at(4).toObject(), (QJsonObject{{"channel", 5}, {"enabled", true}, {"gas", "H2S"},
+                                                          {"unit", "mg/m3"}, {"alarm1", 14.2}, {"alarm2", 21.3},
+                                                          {"zero", 0.6}}));
+
+        const KvtResult text = RunKvt({"info", device.path()}, m_emptySimDir.path());
+        QCOMPARE(text.status, CliExitCode::Success);
+        QVERIFY2(text.out.contains(QStringLiteral("Channels (as the Settings page shows them):\n"
+                                                  "  #1  disabled  CO             ppm    alarm1 600     alarm2 1000    zero 3\n"
+                                                  "  #2  enabled   O2             Vol%   alarm1 19.5    alarm2 23.5    zero 0.0\n"
+                                                  "  #3  enabled   code 250       ")),
+                 qPrintable(text.out));
+        QVERIFY2(text.out.contains(QStringLiteral(
+                     "  #5  enabled   H2S            mg/m3  alarm1 14.2    alarm2 21.3    zero 0.6\n")),
+                 qPrintable(text.out));
     }
 
     // Detectors without H2S answer 201 with their older layout, spread into
