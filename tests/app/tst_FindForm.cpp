@@ -1,12 +1,8 @@
 // The discovery window and device windows inside the main window, against
 // in-memory detectors.
+#include "DiscoveryShell.h"
 #include "FakeDetector.h"
-#include "RecordingNotifier.h"
-#include "TempUserEnvironment.h"
 #include "device/DeviceUnit.h"
-#include "shell/DiscoverySetup.h"
-#include "shell/FindUnit.h"
-#include "shell/MainUnit.h"
 #include "shell/TSoftStatus.h"
 
 #include <QHeaderView>
@@ -51,20 +47,7 @@ int countFrames(const QList<QByteArray> &requests, std::uint8_t cmd)
 class TestFindForm : public QObject {
     Q_OBJECT
 
-    struct Fixture {
-        TempUserEnvironment env;
-        RecordingNotifier notifier;
-        std::unique_ptr<QSettings> settings = env.openSettings();
-        std::unique_ptr<TMainForm> main = std::make_unique<TMainForm>(env.shellEnvironment(settings.get()));
-        TFindForm *find = nullptr;
-
-        Fixture()
-        {
-            main->resize(1100, 800);
-            main->show();
-            find = CreateDiscoveryWindow(*main);
-        }
-    };
+    using Fixture = DiscoveryShell;
 
 private Q_SLOTS:
     void init() { kvt::SoftStatus().Level = kvt::slUser; }

@@ -1,10 +1,9 @@
 // The Settings page and the power settings page of the device window,
 // opened from the discovery window against an in-memory detector and
 // against the simulator.
+#include "DiscoveryShell.h"
 #include "FakeDetector.h"
-#include "RecordingNotifier.h"
 #include "SettingsRecords.h"
-#include "TempUserEnvironment.h"
 
 #include "SimulatorHost.h"
 #include "device/DeviceUnit.h"
@@ -12,9 +11,6 @@
 #include "device/SettingsPage.h"
 #include "model/CommandSet.h"
 #include "settings/SettingsBinder.h"
-#include "shell/DiscoverySetup.h"
-#include "shell/FindUnit.h"
-#include "shell/MainUnit.h"
 #include "shell/TSoftStatus.h"
 #include "widgets/TFSpinEdit.h"
 
@@ -88,21 +84,9 @@ kvt::TGasSettings1 sentGasSettings(const QByteArray &payload)
     return sent;
 }
 
-// The main window with its discovery window, as the program starts them.
-struct Shell {
-    TempUserEnvironment env;
-    RecordingNotifier notifier;
-    std::unique_ptr<QSettings> settings = env.openSettings();
-    std::unique_ptr<TMainForm> main = std::make_unique<TMainForm>(env.shellEnvironment(settings.get()));
-    TFindForm *find = nullptr;
-
-    explicit Shell(kvt::TSoftLevel level)
-    {
-        kvt::SoftStatus().Level = level;
-        main->resize(1400, 1000);
-        main->show();
-        find = CreateDiscoveryWindow(*main);
-    }
+// The program's windows at an access level.
+struct Shell : DiscoveryShell {
+    explicit Shell(kvt::TSoftLevel level) : DiscoveryShell(QSize(1400, 1000)) { kvt::SoftStatus().Level = level; }
 
     // Opens the cradle's device window and waits until its pages show the record.
     TDeviceForm *open(const QString &uid)
@@ -116,6 +100,17 @@ struct Shell {
             return nullptr;
         return form;
     }
+};
+
+// A detector with a current record behind a cradle, and the program's windows.
+struct Bench : Shell {
+    FakeDetector d;
+
+    Bench(kvt::TSoftLevel level, const QString &name) : Shell(level), d(name)
+    {
+        d.record = kvt::test::CurrentDetectorRecord();
+    }
+    TDeviceForm *open() { return Shell::open(d.path()); }
 };
 
 Ui::TSettingsPage &page(TDeviceForm *form) { return form->SettingsPage()->UI(); }
@@ -133,9 +128,12 @@ private Q_SLOTS:
     void highRangeDetectorKeepsItsThresholds();
     void changedThresholdIsSentAndConfirmed();
     void thresholdOrderIsCheckedBeforeSending();
+    void pickingAGasResetsItsThresholds();
     void captionsAndControlsFollowTheAccessLevel_data();
     void captionsAndControlsFollowTheAccessLevel();
     void deviceNumberReachesTheDiscoveryTable();
+    void manufacturingButtonsSendTheirCommands();
+    void rebootClosesTheWindow();
     void powerSettingsGrid();
     void simulatedDetectorKeepsAChangedThresholdAndUnit();
 };
@@ -175,10 +173,8 @@ void TestSettingsPage::readShowsTheRecord()
 {
     QFETCH(QString, control);
     QFETCH(QString, shown);
-    Shell shell(kvt::slRoot);
-    FakeDetector d(QStringLiteral("sp-read"));
-    d.record = kvt::test::CurrentDetectorRecord();
-    TDeviceForm *form = shell.open(d.path());
+    Bench shell(kvt::slRoot, QStringLiteral("sp-read"));
+    TDeviceForm *form = shell.open();
     QVERIFY(form);
     auto *w = form->SettingsPage()->findChild<QWidget *>(control);
     QVERIFY2(w, qPrintable(control));
@@ -189,12 +185,10 @@ void TestSettingsPage::readShowsTheRecord()
 // without edits sends them back unchanged.
 void TestSettingsPage::highRangeDetectorKeepsItsThresholds()
 {
-    Shell shell(kvt::slRoot);
-    FakeDetector d(QStringLiteral("sp-high"));
-    d.record = kvt::test::CurrentDetectorRecord();
-    d.record.GasSettings.Flags |= kvt::GasFlag::RangeCOHigh;
-    kvt::test::setThresholds(d.record, GasChannel::CO, 600, 1000);
-    TDeviceForm *form = shell.open(d.path());
+    Bench shell(kvt::slRoot, QStringLiteral("sp-high"));
+    shell.d.record.GasSettings.Flags |= kvt::GasFlag::RangeCOHigh;
+    kvt::test::setThresholds(shell.d.record, GasChannel::CO, 600, 1000);
+    TDeviceForm *form = shell.open();
     QVERIFY(form);
     QCOMPARE(shownText(page(form).ComboBoxRangeCO), QStringLiteral("> 500"));
     QCOMPARE(shownText(page(form).Alarm1COEdit), QStringLiteral("600"));
@@ -202,7 +196,7 @@ void TestSettingsPage::highRangeDetectorKeepsItsThresholds()
 
     page(form).ButtonSet->click();
     QTRY_COMPARE(shell.notifier.texts(), QStringList{"Set gas settings: OK."});
-    const kvt::TGasSettings1 sent = sentGasSettings(lastPayload(d, kvt::cmdSetGasSettings));
+    const kvt::TGasSettings1 sent = sentGasSettings(lastPayload(shell.d, kvt::cmdSetGasSettings));
     QCOMPARE(sent.GasSettings.Alarm1.CO, std::uint16_t(600));
     QCOMPARE(sent.GasSettings.Alarm2.CO, std::uint16_t(1000));
     QCOMPARE(sent.Alarm2.CO, 1000.0f);
@@ -215,13 +209,13 @@ void TestSettingsPage::highRangeDetectorKeepsItsThresholds()
 
 void TestSettingsPage::changedThresholdIsSentAndConfirmed()
 {
-    Shell shell(kvt::slRoot);
-    FakeDetector d(QStringLiteral("sp-set"));
-    d.record = kvt::test::CurrentDetectorRecord();
-    TDeviceForm *form = shell.open(d.path());
+    Bench shell(kvt::slRoot, QStringLiteral("sp-set"));
+    TDeviceForm *form = shell.open();
     QVERIFY(form);
 
     typeInto(page(form).Alarm1COEdit, QStringLiteral("35"));
+    page(form).CheckBoxO2->click();
+    QCOMPARE(shownText(page(form).CheckBoxO2), QStringLiteral("Disabled [ ]"));
     // Beyond the limit: the input clamps when the edit ends.
     typeInto(page(form).Alarm2COEdit, QStringLiteral("9999"));
     QCOMPARE(shownText(page(form).Alarm2COEdit), QStringLiteral("500"));
@@ -231,13 +225,15 @@ void TestSettingsPage::changedThresholdIsSentAndConfirmed()
     page(form).ButtonSet->click();
     QTRY_COMPARE(shell.notifier.texts(), QStringList{"Set gas settings: OK."});
     QCOMPARE(shell.notifier.messages.first().kind, kvt::Notifier::Kind::Confirmation);
-    const QByteArray payload = lastPayload(d, kvt::cmdSetGasSettings);
+    const QByteArray payload = lastPayload(shell.d, kvt::cmdSetGasSettings);
     QCOMPARE(payload.size(), 160);
     const kvt::TGasSettings1 sent = sentGasSettings(payload);
     QCOMPARE(sent.GasSettings.Alarm1.CO, std::uint16_t(35));
     QCOMPARE(sent.GasSettings.Alarm2.CO, std::uint16_t(500));
     QCOMPARE(sent.GasSettings.Alarm1.H2S, std::uint16_t(100));
     QCOMPARE(sent.GasSettings.OptionFlags[kvt::OptionByte::Units] & 0x04, 0x04);
+    QCOMPARE(sent.GasSettings.Flags & kvt::GasFlag::EnableO2, 0u);
+    QCOMPARE(sent.GasSettings.Flags & kvt::GasFlag::EnableCO, kvt::GasFlag::EnableCO);
 
     // The page shows what was written.
     QCOMPARE(form->Session().EE().GasSettings.Alarm1.CO, std::uint16_t(35));
@@ -247,18 +243,37 @@ void TestSettingsPage::changedThresholdIsSentAndConfirmed()
 
 void TestSettingsPage::thresholdOrderIsCheckedBeforeSending()
 {
-    Shell shell(kvt::slUser);
-    FakeDetector d(QStringLiteral("sp-order"));
-    d.record = kvt::test::CurrentDetectorRecord();
-    TDeviceForm *form = shell.open(d.path());
+    Bench shell(kvt::slUser, QStringLiteral("sp-order"));
+    TDeviceForm *form = shell.open();
     QVERIFY(form);
     typeInto(page(form).Alarm2CH4Edit, QStringLiteral("0.5"));
     page(form).ButtonSet->click();
     QCOMPARE(shell.notifier.texts(), QStringList{"Alarm2 threshold cannot be below Alarm1"});
     QCOMPARE(shell.notifier.messages.first().kind, kvt::Notifier::Kind::Error);
     QTest::qWait(50);
-    QCOMPARE(countRequests(d, kvt::cmdSetGasSettings), 0);
+    QCOMPARE(countRequests(shell.d, kvt::cmdSetGasSettings), 0);
     QCOMPARE(shownText(page(form).Alarm2CH4Edit), QStringLiteral("0.50"));
+}
+
+void TestSettingsPage::pickingAGasResetsItsThresholds()
+{
+    Bench shell(kvt::slRoot, QStringLiteral("sp-gas"));
+    TDeviceForm *form = shell.open();
+    QVERIFY(form);
+    Ui::TSettingsPage &ui = page(form);
+    const int no = ui.COGasType->findText(QStringLiteral("NO"));
+    QVERIFY(no >= 0);
+    ui.COGasType->setCurrentIndex(no);
+    QCOMPARE(shownText(ui.Alarm1COEdit), QStringLiteral("200"));
+    QCOMPARE(shownText(ui.Alarm2COEdit), QStringLiteral("400"));
+    QCOMPARE(shownText(ui.COZeroLevel), QStringLiteral("0"));
+    QCOMPARE(shownText(ui.CODimension), QStringLiteral("ppm"));
+
+    ui.ButtonSet->click();
+    QTRY_COMPARE(shell.notifier.texts(), QStringList{"Set gas settings: OK."});
+    const kvt::TGasSettings1 sent = sentGasSettings(lastPayload(shell.d, kvt::cmdSetGasSettings));
+    QCOMPARE(sent.GasSettings.Gases.CO, std::uint8_t(6));
+    QCOMPARE(sent.GasSettings.Alarm2.CO, std::uint16_t(400));
 }
 
 void TestSettingsPage::captionsAndControlsFollowTheAccessLevel_data()
@@ -278,16 +293,14 @@ void TestSettingsPage::captionsAndControlsFollowTheAccessLevel()
     QFETCH(QString, captionBeforeRead);
     QFETCH(QString, captionAfterRead);
     QFETCH(bool, fullPage);
-    Shell shell{kvt::TSoftLevel(level)};
+    Bench shell(kvt::TSoftLevel(level), QStringLiteral("sp-level"));
     {
         TDeviceForm unread;
         QCOMPARE(shownText(page(&unread).GroupCO), captionBeforeRead);
         QCOMPARE(shownText(page(&unread).GroupH2S), fullPage ? QStringLiteral("#5: H2S") : QStringLiteral("#5"));
     }
 
-    FakeDetector d(QStringLiteral("sp-level"));
-    d.record = kvt::test::CurrentDetectorRecord();
-    TDeviceForm *form = shell.open(d.path());
+    TDeviceForm *form = shell.open();
     QVERIFY(form);
     Ui::TSettingsPage &ui = page(form);
     QCOMPARE(shownText(ui.GroupCO), captionAfterRead);
@@ -323,26 +336,75 @@ void TestSettingsPage::captionsAndControlsFollowTheAccessLevel()
 
 void TestSettingsPage::deviceNumberReachesTheDiscoveryTable()
 {
-    Shell shell(kvt::slRoot);
-    FakeDetector d(QStringLiteral("sp-num"));
-    d.record = kvt::test::CurrentDetectorRecord();
-    TDeviceForm *form = shell.open(d.path());
+    Bench shell(kvt::slRoot, QStringLiteral("sp-num"));
+    TDeviceForm *form = shell.open();
     QVERIFY(form);
     page(form).NumEdit->setValue(4321);
     page(form).SetNumButton->click();
     QTRY_COMPARE(shell.notifier.texts(), QStringList{"Set num: OK."});
-    QCOMPARE(lastPayload(d, kvt::cmdSetNum), kvt::CommandSet::DeviceNumPayload(4321));
+    QCOMPARE(lastPayload(shell.d, kvt::cmdSetNum), kvt::CommandSet::DeviceNumPayload(4321));
     QCOMPARE(form->windowTitle(), QStringLiteral("№: 004321"));
     QCOMPARE(shell.find->CradleGrid()->model()->index(0, 1).data().toString(), QStringLiteral("004321"));
 }
 
+void TestSettingsPage::manufacturingButtonsSendTheirCommands()
+{
+    Bench shell(kvt::slRoot, QStringLiteral("sp-manuf"));
+    TDeviceForm *form = shell.open();
+    QVERIFY(form);
+    Ui::TSettingsPage &ui = page(form);
+    const auto answered = [&](const QString &text) {
+        return QTest::qWaitFor([&] { return shell.notifier.texts().contains(text); }, 2000);
+    };
+
+    ui.LogPeriodEdit->setValue(30);
+    ui.SetLogPeriodButton->click();
+    QVERIFY(answered(QStringLiteral("Set period: OK.")));
+    QCOMPARE(lastPayload(shell.d, kvt::cmdSetPeriod), kvt::CommandSet::PeriodPayload(30));
+
+    ui.LangComboBox->setCurrentIndex(2);
+    ui.SetLangButton->click();
+    QVERIFY(answered(QStringLiteral("Set language: OK.")));
+    QCOMPARE(lastPayload(shell.d, kvt::cmdSetLang), kvt::CommandSet::LangPayload(2));
+    QCOMPARE(form->Session().EE().LangMode, std::uint16_t(2));
+
+    const QDateTime now(QDate(2024, 3, 5), QTime(14, 7, 9));
+    form->Settings().setClock([now] { return now; });
+    ui.SetTimeButton->click();
+    QCOMPARE(ui.TimeEdit->text(), QStringLiteral("05.03.24 14:07:09"));
+    QVERIFY(answered(QStringLiteral("Set time: OK.")));
+    QCOMPARE(lastPayload(shell.d, kvt::cmdSetTime), *kvt::CommandSet::TimePayload(now));
+
+    ui.PumpCheckBox->click();
+    ui.chkBattCapacity->click();
+    ui.SetSysFlagsButton->click();
+    QVERIFY(answered(QStringLiteral("Set system flags: OK.")));
+    QCOMPARE(lastPayload(shell.d, kvt::cmdSetSysFlags), kvt::CommandSet::SysFlagsPayload(kvt::SysFlag::Pump, true));
+
+    ui.DevelopCalendar->setSelectedDate(QDate(2023, 11, 20));
+    ui.SetManufDateButton->click();
+    QVERIFY(answered(QStringLiteral("Set manuf. date: OK.")));
+    const QDateTime chosen = form->Settings().manufacturing().view().DevelopCalendar;
+    QCOMPARE(chosen.date(), QDate(2023, 11, 20));
+    QCOMPARE(lastPayload(shell.d, kvt::cmdSetManufDate), *kvt::CommandSet::TimePayload(chosen));
+}
+
+void TestSettingsPage::rebootClosesTheWindow()
+{
+    Bench shell(kvt::slRoot, QStringLiteral("sp-reboot"));
+    QPointer<TDeviceForm> form = shell.open();
+    QVERIFY(form);
+    page(form).RebootButton->click();
+    QTRY_VERIFY(form.isNull());
+    QCOMPARE(shell.notifier.texts(), QStringList{"Reboot: OK."});
+    QCOMPARE(countRequests(shell.d, kvt::cmdReboot), 1);
+}
+
 void TestSettingsPage::powerSettingsGrid()
 {
-    Shell shell(kvt::slRoot);
-    FakeDetector d(QStringLiteral("sp-power"));
-    d.record = kvt::test::CurrentDetectorRecord();
-    d.record.PS = {60, kvt::PowerFlag::SensorAccelDisable};
-    TDeviceForm *form = shell.open(d.path());
+    Bench shell(kvt::slRoot, QStringLiteral("sp-power"));
+    shell.d.record.PS = {60, kvt::PowerFlag::SensorAccelDisable};
+    TDeviceForm *form = shell.open();
     QVERIFY(form);
     Ui::TPowerSettingsPage &ui = form->PowerSettingsPage()->UI();
     QTableWidget *grid = ui.StringGridPS;
@@ -357,7 +419,7 @@ void TestSettingsPage::powerSettingsGrid()
     grid->item(0, 1)->setText(QStringLiteral("150"));
     ui.SetButton->click();
     QCOMPARE(shell.notifier.texts(), QStringList{"Incorrect Vibro power value"});
-    QCOMPARE(countRequests(d, kvt::cmdSetPowerSettings), 0);
+    QCOMPARE(countRequests(shell.d, kvt::cmdSetPowerSettings), 0);
 
     grid->item(0, 1)->setText(QStringLiteral("50"));
     grid->item(2, 1)->setText(QStringLiteral("0"));
@@ -365,7 +427,7 @@ void TestSettingsPage::powerSettingsGrid()
     ui.SetButton->click();
     QTRY_COMPARE(shell.notifier.texts().size(), 2);
     QCOMPARE(shell.notifier.texts().last(), QStringLiteral("Set power settings: OK."));
-    QCOMPARE(lastPayload(d, kvt::cmdSetPowerSettings),
+    QCOMPARE(lastPayload(shell.d, kvt::cmdSetPowerSettings),
              kvt::CommandSet::PowerSettingsPayload({50, kvt::PowerFlag::COAvgEnable}));
     QVERIFY(page(form).MotionCheckBox->isEnabled());
 
