@@ -43,9 +43,9 @@ QString LogCsvCommand::Description() const
 {
     return Summary() + QLatin1Char('\n')
            + tr("Every record in time order, the title row first; cells joined with \",\", quoted where they hold a "
-                "blank, a control character, a quote or a comma; lines end with CR LF.\n"
-                "Exit status 4 when the file cannot be read, is larger than a datalog or is of a version "
-                "below 2, or when standard output cannot be written.");
+                "blank, a control character, a quote or a comma; lines end with CR LF.")
+           + QLatin1Char('\n') + FileErrorHelp() + QLatin1Char(' ')
+           + tr("Also 4 when standard output cannot be written.");
 }
 
 void LogCsvCommand::Configure(QCommandLineParser &parser)

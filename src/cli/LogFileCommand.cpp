@@ -39,6 +39,11 @@ QString LogFileCommand::FileArgumentHelp()
     return tr("A datalog file (*.kvt); - reads it from standard input.");
 }
 
+QString LogFileCommand::FileErrorHelp()
+{
+    return tr("Exit status 4 when the file cannot be read, is larger than a datalog or is of a version below 2.");
+}
+
 bool LogFileCommand::ReadFileArgument(const QCommandLineParser &parser, CliContext &context, QString &path,
                                       int &status) const
 {

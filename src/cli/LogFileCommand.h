@@ -14,6 +14,8 @@ class LogFileCommand : public CliCommand {
     Q_DECLARE_TR_FUNCTIONS(LogFileCommand)
 protected:
     static QString FileArgumentHelp();
+    // The file failures' exit status, for the description.
+    static QString FileErrorHelp();
     // Checks that exactly one FILE was given; the usage status otherwise.
     bool ReadFileArgument(const QCommandLineParser &parser, CliContext &context, QString &path, int &status) const;
     // The loaded log, or null after reporting why (status set).

@@ -50,9 +50,8 @@ QString LogInfoCommand::Description() const
 {
     return Summary() + QLatin1Char('\n')
            + tr("Records are those the log viewer shows: the valid ones; the times are the oldest and the newest "
-                "record's (dd.MM.yy HH:mm:ss, the detector's clock).\n"
-                "Exit status 4 when the file cannot be read, is larger than a datalog or is of a version "
-                "below 2.");
+                "record's (dd.MM.yy HH:mm:ss, the detector's clock).")
+           + QLatin1Char('\n') + FileErrorHelp();
 }
 
 void LogInfoCommand::Configure(QCommandLineParser &parser)
