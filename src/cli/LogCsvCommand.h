@@ -18,7 +18,6 @@ public:
     static std::optional<int> ParseColumns(const QString &text);
 
 protected:
-    QString Syntax() const override { return QStringLiteral("[options] FILE"); }
     QString Description() const override;
     void Configure(QCommandLineParser &parser) override;
     int Execute(const QCommandLineParser &parser, CliContext &context) override;

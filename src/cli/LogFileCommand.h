@@ -13,6 +13,7 @@ namespace kvt::cli {
 class LogFileCommand : public CliCommand {
     Q_DECLARE_TR_FUNCTIONS(LogFileCommand)
 protected:
+    QString Syntax() const override { return QStringLiteral("[options] FILE"); }
     static QString FileArgumentHelp();
     // The file failures' exit status, for the description.
     static QString FileErrorHelp();

@@ -15,7 +15,6 @@ public:
     static QString Report(const QString &fileName, const TLogUserAll &log);
 
 protected:
-    QString Syntax() const override { return QStringLiteral("[options] FILE"); }
     QString Description() const override;
     void Configure(QCommandLineParser &parser) override;
     int Execute(const QCommandLineParser &parser, CliContext &context) override;
