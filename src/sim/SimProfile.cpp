@@ -195,7 +195,7 @@ CradleProfile DefaultCradleProfile(int index)
     gs.MultNDIR[1] = 1000;
     DeriveFloatAlarms(info);
 
-    info.BatteryCapacity = 1850;
+    info.BatteryCapacity = 2000;
     static constexpr std::uint16_t kSysFlags[3] = {0, SysFlag::Pump, SysFlag::HideClock};
     info.FlagsSys = kSysFlags[index % 3];
     info.PS.VibroPower = std::uint8_t(80 - 10 * (index % 3));
