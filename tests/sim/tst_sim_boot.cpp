@@ -114,11 +114,11 @@ private Q_SLOTS:
 
     void configuredPageStatus()
     {
-        CradleProfile profile = QuietProfile(0);
-        profile.faults.bootPageStatusAt[2] = kBootStatusUnknownCommand;
-        profile.faults.bootPageStatusAt[3] = 9;
         SimFixture sim;
-        QVERIFY(sim.start({profile}));
+        QVERIFY(sim.startWith([&](CradleProfile &p) {
+            p.faults.bootPageStatusAt[2] = kBootStatusUnknownCommand;
+            p.faults.bootPageStatusAt[3] = 9;
+        }));
         SimLinkClient client(sim.host->uid(0));
         const QByteArray image = SimFirmwareImage::BuildImage({6, 4, 0}, 4 * 512);
         QVERIFY(EnterBootloader(client));
@@ -147,11 +147,11 @@ private Q_SLOTS:
 
     void refusedEnterBootAndManualStart()
     {
-        CradleProfile profile = QuietProfile(0);
-        profile.faults.refuse[cmdEnterBoot] = 4;
-        profile.faults.manualBootAfterMs = 300;
         SimFixture sim;
-        QVERIFY(sim.start({profile}));
+        QVERIFY(sim.startWith([&](CradleProfile &p) {
+            p.faults.refuse[cmdEnterBoot] = 4;
+            p.faults.manualBootAfterMs = 300;
+        }));
         SimLinkClient client(sim.host->uid(0));
         QCOMPARE(client.status(cmdEnterBoot), std::optional<std::uint8_t>(4));
         QVERIFY(client.request(cmdGetAll)); // the firmware still runs
@@ -160,10 +160,10 @@ private Q_SLOTS:
 
     void absentBootloader()
     {
-        CradleProfile profile = QuietProfile(0);
-        profile.faults.bootAbsent = true;
         SimFixture sim;
-        QVERIFY(sim.start({profile}));
+        QVERIFY(sim.startWith([&](CradleProfile &p) {
+            p.faults.bootAbsent = true;
+        }));
         SimLinkClient client(sim.host->uid(0));
         QCOMPARE(client.status(cmdEnterBoot), std::optional<std::uint8_t>(0));
         QTest::qWait(150);
@@ -173,10 +173,10 @@ private Q_SLOTS:
 
     void slowBootloader()
     {
-        CradleProfile profile = QuietProfile(0);
-        profile.faults.bootDelayMs = 400;
         SimFixture sim;
-        QVERIFY(sim.start({profile}));
+        QVERIFY(sim.startWith([&](CradleProfile &p) {
+            p.faults.bootDelayMs = 400;
+        }));
         SimLinkClient client(sim.host->uid(0));
         QCOMPARE(client.status(cmdEnterBoot), std::optional<std::uint8_t>(0));
         QTest::qWait(150);

@@ -215,10 +215,10 @@ private Q_SLOTS:
 
     void erase()
     {
-        CradleProfile profile = QuietProfile(0);
-        profile.detector.datalog.endEarly = true;
         SimFixture sim;
-        QVERIFY(sim.start({profile}));
+        QVERIFY(sim.startWith([&](CradleProfile &p) {
+            p.detector.datalog.endEarly = true;
+        }));
         SimLinkClient client(sim.host->uid(0));
         QCOMPARE(client.status(cmdLogErase), std::optional<std::uint8_t>(0));
         const TLogInfo log = sim.host->allInfo(0).GasSettings.Log;

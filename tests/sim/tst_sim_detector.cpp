@@ -233,10 +233,10 @@ private Q_SLOTS:
     void cradleState()
     {
         QFETCH(int, bits);
-        CradleProfile profile = QuietProfile(0);
-        profile.stateBits = std::uint8_t(bits);
         SimFixture sim;
-        QVERIFY(sim.start({profile}));
+        QVERIFY(sim.startWith([&](CradleProfile &p) {
+            p.stateBits = std::uint8_t(bits);
+        }));
         SimLinkClient client(sim.host->uid(0));
         QVERIFY(client.link.SendCradleCommand(cradleGetState));
         QTRY_COMPARE(client.cradleMessages.size(), std::size_t(1));

@@ -81,10 +81,10 @@ class TestSimFaults : public QObject {
 private Q_SLOTS:
     void silentDetector()
     {
-        CradleProfile profile = QuietProfile(0);
-        profile.faults.silent = true;
         SimFixture sim;
-        QVERIFY(sim.start({profile}));
+        QVERIFY(sim.startWith([&](CradleProfile &p) {
+            p.faults.silent = true;
+        }));
         SimLinkClient client(sim.host->uid(0));
         QVERIFY(!client.request(cmdGetAll, {}, 300));
         QVERIFY(client.link.SendCradleCommand(cradleGetState)); // the cradle itself still answers
@@ -97,10 +97,10 @@ private Q_SLOTS:
 
     void brokenCrc()
     {
-        CradleProfile profile = QuietProfile(0);
-        profile.faults.crcErrorRate = 1.0;
         SimFixture sim;
-        QVERIFY(sim.start({profile}));
+        QVERIFY(sim.startWith([&](CradleProfile &p) {
+            p.faults.crcErrorRate = 1.0;
+        }));
         SimLinkClient client(sim.host->uid(0));
         QVERIFY(!client.request(cmdGetAll, {}, 300));
         QTRY_VERIFY(client.link.Receiver().badCrcFrames.load() >= 1);
@@ -117,10 +117,10 @@ private Q_SLOTS:
 
     void lostLastPiece()
     {
-        CradleProfile profile = QuietProfile(0);
-        profile.faults.lostLastPieceRate = 1.0;
         SimFixture sim;
-        QVERIFY(sim.start({profile}));
+        QVERIFY(sim.startWith([&](CradleProfile &p) {
+            p.faults.lostLastPieceRate = 1.0;
+        }));
         RawConnection raw(sim.host->socketPath(0));
         QVERIFY(raw.ok());
         raw.sendFrame(GetAllFrame());
@@ -147,10 +147,10 @@ private Q_SLOTS:
     void leadingFF()
     {
         QFETCH(double, rate);
-        CradleProfile profile = QuietProfile(0);
-        profile.faults.leadingFFRate = rate;
         SimFixture sim;
-        QVERIFY(sim.start({profile}));
+        QVERIFY(sim.startWith([&](CradleProfile &p) {
+            p.faults.leadingFFRate = rate;
+        }));
         RawConnection raw(sim.host->socketPath(0));
         QVERIFY(raw.ok());
         raw.sendFrame(GetAllFrame());
@@ -170,10 +170,10 @@ private Q_SLOTS:
 
     void unplugAfterBlocks()
     {
-        CradleProfile profile = QuietProfile(0);
-        profile.faults.unplugAfterBlocks = 10;
         SimFixture sim;
-        QVERIFY(sim.start({profile}));
+        QVERIFY(sim.startWith([&](CradleProfile &p) {
+            p.faults.unplugAfterBlocks = 10;
+        }));
         SimLinkClient client(sim.host->uid(0));
         QSignalSpy failed(&client.link, &TMVlinkUSB::readFailed);
         QVERIFY(client.link.SendCommand(cmdLogReadAll));

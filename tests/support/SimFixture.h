@@ -42,6 +42,15 @@ struct SimFixture {
         return true;
     }
 
+    // One cradle with the quiet profile, adjusted.
+    template <typename Adjust>
+    bool startWith(Adjust &&adjust)
+    {
+        sim::CradleProfile profile = QuietProfile(0);
+        adjust(profile);
+        return start(std::vector<sim::CradleProfile>{profile});
+    }
+
     bool start(int count = 1)
     {
         std::vector<sim::CradleProfile> profiles;
