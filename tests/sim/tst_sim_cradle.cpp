@@ -7,6 +7,7 @@
 #include "model/kvt_cradle_const.h"
 #include "model/CommandSet.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSignalSpy>
@@ -188,6 +189,31 @@ private Q_SLOTS:
         QVERIFY(host.start(std::vector<CradleProfile>{QuietProfile(0)}, &error));
         SimLinkClient client(host.uid(0));
         QCOMPARE(DeviceNumber(client), std::uint16_t(1));
+    }
+
+    void directoryOfAnotherUserIsRefused()
+    {
+        if (::getuid() != 0)
+            QSKIP("needs root to give a directory away");
+        QTemporaryDir dir;
+        const QString foreign = dir.filePath(QStringLiteral("foreign"));
+        QVERIFY(QDir().mkdir(foreign));
+        QCOMPARE(::chown(QFile::encodeName(foreign).constData(), 65534, 65534), 0);
+        SimulatorHost host(foreign);
+        QString error;
+        QVERIFY(!host.start(1, nullptr, &error));
+        QVERIFY(error.contains(QStringLiteral("not a directory of this user")));
+        QVERIFY(QDir(foreign).isEmpty());
+    }
+
+    void createdDirectoryIsPrivate()
+    {
+        QTemporaryDir dir;
+        const QString fresh = dir.filePath(QStringLiteral("a/b"));
+        SimulatorHost host(fresh);
+        QVERIFY(host.start(1));
+        QCOMPARE(QFileInfo(fresh).permissions() & (QFile::ReadOther | QFile::WriteOther | QFile::ReadGroup | QFile::WriteGroup),
+                 QFileDevice::Permissions());
     }
 
     void trace()
