@@ -113,6 +113,20 @@ private Q_SLOTS:
             QVERIFY(refused.at(0).at(0).toString().contains(QLatin1String("3.02")));
     }
 
+    // A record read right after a finished download: both happen.
+    void updateTagsDoNotOverwriteEachOther()
+    {
+        DeviceSession session;
+        QSignalSpy ready(&session, &DeviceSession::recordReady);
+        QSignalSpy datalog(&session, &DeviceSession::datalogReady);
+        session.scheduleUpdate(DeviceSession::UpdateOpenDatalog);
+        TAllInfo info{};
+        info.SWversionH = 4;
+        feed(session, packet(cmdGetAll, QByteArray(reinterpret_cast<const char *>(&info), sizeof(info)) + QByteArray(2, '\0')));
+        QTRY_COMPARE(ready.count(), 1);
+        QCOMPARE(datalog.count(), 1);
+    }
+
     void statusAnswers()
     {
         DeviceSession session;

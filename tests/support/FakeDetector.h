@@ -13,6 +13,7 @@
 #include <QList>
 
 #include <cstring>
+#include <functional>
 #include <memory>
 
 namespace kvt::test {
@@ -41,6 +42,10 @@ public:
             device->pushInput(r);
     }
 
+    // Sees every good frame first (acknowledgements and cancel frames too,
+    // from whichever thread writes them); true when it has dealt with it.
+    std::function<bool(const QByteArray &frame)> onFrame;
+
     std::unique_ptr<MemoryHidDevice> device;
     TAllInfo record{};
     std::uint8_t state = 0;
@@ -48,6 +53,8 @@ public:
     int getAllRequests = 0;
     QList<QByteArray> requests; // every good frame received: command + payload
     std::uint8_t statusAnswer = 0;
+    // When not empty, sent instead of the record (other sizes and layouts).
+    QByteArray getAllPayload;
 
 private:
     void onOutput(const HidReport &r)
@@ -65,13 +72,17 @@ private:
         if (assembler.Feed(r.data(), r.size()) != FrameAssembler::Result::GoodFrame)
             return;
         const QByteArray frame(reinterpret_cast<const char *>(assembler.frame()), assembler.frameSize());
+        if (onFrame && onFrame(frame))
+            return;
         if (frame.size() < 9 || quint8(frame[5]) != link::kFrameTypeData)
             return; // acknowledgements
         const std::uint8_t cmd = std::uint8_t(frame[6]);
         requests.append(frame.mid(6, frame.size() - 8));
         if (cmd == cmdGetAll) {
             ++getAllRequests;
-            reply(cmdGetAll, QByteArray(reinterpret_cast<const char *>(&record), sizeof(record)) + QByteArray(2, '\0'));
+            reply(cmdGetAll, getAllPayload.isEmpty() ? QByteArray(reinterpret_cast<const char *>(&record), sizeof(record))
+                                                           + QByteArray(2, '\0')
+                                                     : getAllPayload);
         } else {
             reply(cmd, QByteArray(1, char(statusAnswer)));
         }

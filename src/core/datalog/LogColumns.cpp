@@ -8,21 +8,40 @@ namespace kvt {
 
 namespace {
 
-QString Tr(const char *text)
-{
-    return QCoreApplication::translate("LogColumns", text);
-}
+// Titles of log versions below 2; from version 2 on the gas columns are
+// named after the header's gas types.
+const char *const kFixedTitles[kLogColumnsFull] = {
+    QT_TRANSLATE_NOOP("LogColumns", "№"),
+    QT_TRANSLATE_NOOP("LogColumns", "Date"),
+    QT_TRANSLATE_NOOP("LogColumns", "Time"),
+    QT_TRANSLATE_NOOP("LogColumns", "Events"),
+    QT_TRANSLATE_NOOP("LogColumns", "Temp C"),
+    QT_TRANSLATE_NOOP("LogColumns", "Press kPa"),
+    QT_TRANSLATE_NOOP("LogColumns", "CH4 %vol"),
+    QT_TRANSLATE_NOOP("LogColumns", "CO2 %vol"),
+    QT_TRANSLATE_NOOP("LogColumns", "CO ppm"),
+    QT_TRANSLATE_NOOP("LogColumns", "O2 %vol"),
+    QT_TRANSLATE_NOOP("LogColumns", "H2S ppm"),
+    QT_TRANSLATE_NOOP("LogColumns", "State CH4"),
+    QT_TRANSLATE_NOOP("LogColumns", "State CO2"),
+    QT_TRANSLATE_NOOP("LogColumns", "Work time"),
+    QT_TRANSLATE_NOOP("LogColumns", "V"),
+    QT_TRANSLATE_NOOP("LogColumns", "Cap"),
+    QT_TRANSLATE_NOOP("LogColumns", "V.CHEM4"),
+    QT_TRANSLATE_NOOP("LogColumns", "V.CHEM3"),
+    QT_TRANSLATE_NOOP("LogColumns", "V.CO"),
+    QT_TRANSLATE_NOOP("LogColumns", "V.O2"),
+    QT_TRANSLATE_NOOP("LogColumns", "V.H2S"),
+};
 
 } // namespace
 
 QStringList LogColumnTitles(int logVersion, const TGas_Type &gases, int columnCount)
 {
-    QStringList titles = {
-        Tr("№"), Tr("Date"), Tr("Time"), Tr("Events"), Tr("Temp C"), Tr("Press kPa"),
-        Tr("CH4 %vol"), Tr("CO2 %vol"), Tr("CO ppm"), Tr("O2 %vol"), Tr("H2S ppm"),
-        Tr("State CH4"), Tr("State CO2"), Tr("Work time"), Tr("V"), Tr("Cap"),
-        Tr("V.CHEM4"), Tr("V.CHEM3"), Tr("V.CO"), Tr("V.O2"), Tr("V.H2S"),
-    };
+    QStringList titles;
+    titles.reserve(kLogColumnsFull);
+    for (const char *title : kFixedTitles)
+        titles.append(QCoreApplication::translate("LogColumns", title));
     if (logVersion >= 2) {
         struct Column {
             int valueColumn;
@@ -30,13 +49,14 @@ QStringList LogColumnTitles(int logVersion, const TGas_Type &gases, int columnCo
         };
         const Column columns[] = {{lcCH4, GasChannel::CH4}, {lcCO2, GasChannel::CO2}, {lcCO, GasChannel::CO},
                                   {lcO2, GasChannel::O2}};
+        const QString volt = QCoreApplication::translate("LogColumns", "Volt");
         for (const Column &c : columns) {
             const LogGasInfo gas = LogGasInfo::Of(GasCodeOf(gases, c.channel));
             const int voltColumn = c.valueColumn + (lcVoltCH4 - lcCH4);
             titles[c.valueColumn] = gas.Known ? gas.Name + QLatin1Char(' ') + gas.Unit : QString();
-            titles[voltColumn] = gas.Known ? Tr("Volt") + gas.Name : QString();
+            titles[voltColumn] = gas.Known ? volt + gas.Name : QString();
         }
-        titles[lcVoltH2S] = Tr("VoltH2S");
+        titles[lcVoltH2S] = QCoreApplication::translate("LogColumns", "VoltH2S");
     }
     titles.resize(qBound(0, columnCount, int(titles.size())));
     return titles;

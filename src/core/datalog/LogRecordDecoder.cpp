@@ -37,61 +37,63 @@ struct TypeInfo {
     std::uint8_t divisor;
 };
 
-#define KVT_EVENT(text) QT_TRANSLATE_NOOP("LogRecordDecoder", text)
-
+// Texts are marked in place so that lupdate finds them.
 const TypeInfo kTypes[kLastRecordType + 1] = {
-    {KVT_EVENT("Measurement"), ifNone, 0, 1},
-    {KVT_EVENT("Battery empty"), ifNone, 0, 1},
-    {KVT_EVENT("Change settings"), ifChangeFromPC, 0, 1},
-    {KVT_EVENT("Flashlight ON"), ifNone, 0, 1},
-    {KVT_EVENT("Flashlight OFF"), ifNone, 0, 1},
-    {KVT_EVENT("Setting the time"), ifSetTime, 0, 1},
-    {KVT_EVENT("Charge start"), ifBattery, 0, 1},
-    {KVT_EVENT("Charge done"), ifBattery, 0, 1},
-    {KVT_EVENT("Charge break"), ifBattery, 0, 1},
-    {KVT_EVENT("Switching on"), ifBattery, 0, 1},
-    {KVT_EVENT("Switching off"), ifBattery, 0, 1},
-    {KVT_EVENT("Unlocking device"), ifNone, 0, 1},
-    {KVT_EVENT("Invalid password"), ifEntered, 0, 1},
-    {KVT_EVENT("Changing the password"), ifPassword, 0, 1},
-    {KVT_EVENT("Setting menu"), ifNone, 0, 1},
-    {KVT_EVENT("Connecting to a PC"), ifNone, 0, 1},
-    {KVT_EVENT("Calibration CH4"), ifCalibration, 2, 1},
-    {KVT_EVENT("Calibration CO2"), ifCalibration, 2, 1},
-    {KVT_EVENT("Calibration CH4"), ifCalibration, 2, 1},
-    {KVT_EVENT("Calibration CO2"), ifCalibration, 2, 1},
-    {KVT_EVENT("Calibration CO"), ifCalibration, 0, 1},
-    {KVT_EVENT("Calibration CO"), ifCalibration, 0, 1},
-    {KVT_EVENT("Calibration O2"), ifCalibration, 1, 1},
-    {KVT_EVENT("Calibration O2"), ifCalibration, 1, 1},
-    {KVT_EVENT("Change range"), ifRangeLow, 0, 1},
-    {KVT_EVENT("Change range"), ifRangeHigh, 0, 1},
-    {KVT_EVENT("Change alarm CH4"), ifWarningAlarm, 2, 100},
-    {KVT_EVENT("Change alarm CO2"), ifWarningAlarm, 2, 100},
-    {KVT_EVENT("Change alarm CO"), ifWarningAlarm, 0, 1},
-    {KVT_EVENT("Change alarm O2"), ifWarningAlarm, 1, 10},
-    {KVT_EVENT("Change alarm CH4"), ifDangerAlarm, 2, 100},
-    {KVT_EVENT("Change alarm CO2"), ifDangerAlarm, 2, 100},
-    {KVT_EVENT("Change alarm CO"), ifDangerAlarm, 0, 1},
-    {KVT_EVENT("Change alarm O2"), ifDangerAlarm, 1, 10},
-    {KVT_EVENT("Change alarm H2S"), ifDangerAlarm, 1, 1},
-    {KVT_EVENT("Change alarm H2S"), ifWarningAlarm, 1, 1},
-    {KVT_EVENT("Calibration H2S"), ifCalibration, 0, 1},
-    {KVT_EVENT("Calibration H2S"), ifCalibration, 0, 1},
-    {KVT_EVENT("Sensors Zero Changed"), ifZeroChanged, 0, 1},
-    {KVT_EVENT("Pump ON"), ifNone, 0, 1},
-    {KVT_EVENT("Pump OFF"), ifNone, 0, 1},
-    {KVT_EVENT("Log erased"), ifNone, 0, 1},
-    {KVT_EVENT("Pressure compensation"), ifPressure, 0, 1},
+    {QT_TRANSLATE_NOOP("LogRecordDecoder", "Measurement"), ifNone, 0, 1},
+    {QT_TRANSLATE_NOOP("LogRecordDecoder", "Battery empty"), ifNone, 0, 1},
+    {QT_TRANSLATE_NOOP("LogRecordDecoder", "Change settings"), ifChangeFromPC, 0, 1},
+    {QT_TRANSLATE_NOOP("LogRecordDecoder", "Flashlight ON"), ifNone, 0, 1},
+    {QT_TRANSLATE_NOOP("LogRecordDecoder", "Flashlight OFF"), ifNone, 0, 1},
+    {QT_TRANSLATE_NOOP("LogRecordDecoder", "Setting the time"), ifSetTime, 0, 1},
+    {QT_TRANSLATE_NOOP("LogRecordDecoder", "Charge start"), ifBattery, 0, 1},
+    {QT_TRANSLATE_NOOP("LogRecordDecoder", "Charge done"), ifBattery, 0, 1},
+    {QT_TRANSLATE_NOOP("LogRecordDecoder", "Charge break"), ifBattery, 0, 1},
+    {QT_TRANSLATE_NOOP("LogRecordDecoder", "Switching on"), ifBattery, 0, 1},
+    {QT_TRANSLATE_NOOP("LogRecordDecoder", "Switching off"), ifBattery, 0, 1},
+    {QT_TRANSLATE_NOOP("LogRecordDecoder", "Unlocking device"), ifNone, 0, 1},
+    {QT_TRANSLATE_NOOP("LogRecordDecoder", "Invalid password"), ifEntered, 0, 1},
+    {QT_TRANSLATE_NOOP("LogRecordDecoder", "Changing the password"), ifPassword, 0, 1},
+    {QT_TRANSLATE_NOOP("LogRecordDecoder", "Setting menu"), ifNone, 0, 1},
+    {QT_TRANSLATE_NOOP("LogRecordDecoder", "Connecting to a PC"), ifNone, 0, 1},
+    {QT_TRANSLATE_NOOP("LogRecordDecoder", "Calibration CH4"), ifCalibration, 2, 1},
+    {QT_TRANSLATE_NOOP("LogRecordDecoder", "Calibration CO2"), ifCalibration, 2, 1},
+    {QT_TRANSLATE_NOOP("LogRecordDecoder", "Calibration CH4"), ifCalibration, 2, 1},
+    {QT_TRANSLATE_NOOP("LogRecordDecoder", "Calibration CO2"), ifCalibration, 2, 1},
+    {QT_TRANSLATE_NOOP("LogRecordDecoder", "Calibration CO"), ifCalibration, 0, 1},
+    {QT_TRANSLATE_NOOP("LogRecordDecoder", "Calibration CO"), ifCalibration, 0, 1},
+    {QT_TRANSLATE_NOOP("LogRecordDecoder", "Calibration O2"), ifCalibration, 1, 1},
+    {QT_TRANSLATE_NOOP("LogRecordDecoder", "Calibration O2"), ifCalibration, 1, 1},
+    {QT_TRANSLATE_NOOP("LogRecordDecoder", "Change range"), ifRangeLow, 0, 1},
+    {QT_TRANSLATE_NOOP("LogRecordDecoder", "Change range"), ifRangeHigh, 0, 1},
+    {QT_TRANSLATE_NOOP("LogRecordDecoder", "Change alarm CH4"), ifWarningAlarm, 2, 100},
+    {QT_TRANSLATE_NOOP("LogRecordDecoder", "Change alarm CO2"), ifWarningAlarm, 2, 100},
+    {QT_TRANSLATE_NOOP("LogRecordDecoder", "Change alarm CO"), ifWarningAlarm, 0, 1},
+    {QT_TRANSLATE_NOOP("LogRecordDecoder", "Change alarm O2"), ifWarningAlarm, 1, 10},
+    {QT_TRANSLATE_NOOP("LogRecordDecoder", "Change alarm CH4"), ifDangerAlarm, 2, 100},
+    {QT_TRANSLATE_NOOP("LogRecordDecoder", "Change alarm CO2"), ifDangerAlarm, 2, 100},
+    {QT_TRANSLATE_NOOP("LogRecordDecoder", "Change alarm CO"), ifDangerAlarm, 0, 1},
+    {QT_TRANSLATE_NOOP("LogRecordDecoder", "Change alarm O2"), ifDangerAlarm, 1, 10},
+    {QT_TRANSLATE_NOOP("LogRecordDecoder", "Change alarm H2S"), ifDangerAlarm, 1, 1},
+    {QT_TRANSLATE_NOOP("LogRecordDecoder", "Change alarm H2S"), ifWarningAlarm, 1, 1},
+    {QT_TRANSLATE_NOOP("LogRecordDecoder", "Calibration H2S"), ifCalibration, 0, 1},
+    {QT_TRANSLATE_NOOP("LogRecordDecoder", "Calibration H2S"), ifCalibration, 0, 1},
+    {QT_TRANSLATE_NOOP("LogRecordDecoder", "Sensors Zero Changed"), ifZeroChanged, 0, 1},
+    {QT_TRANSLATE_NOOP("LogRecordDecoder", "Pump ON"), ifNone, 0, 1},
+    {QT_TRANSLATE_NOOP("LogRecordDecoder", "Pump OFF"), ifNone, 0, 1},
+    {QT_TRANSLATE_NOOP("LogRecordDecoder", "Log erased"), ifNone, 0, 1},
+    {QT_TRANSLATE_NOOP("LogRecordDecoder", "Pressure compensation"), ifPressure, 0, 1},
 };
 
 const char *const kStateBits[8] = {
-    KVT_EVENT("Self-test "),        KVT_EVENT("Sharp change "), KVT_EVENT("Levels below "),
-    KVT_EVENT("Non-static mode "),  KVT_EVENT("Dynamic mode "), KVT_EVENT("The sharp drop "),
-    KVT_EVENT("Exceeding the boundaries "), KVT_EVENT("Failure "),
+    QT_TRANSLATE_NOOP("LogRecordDecoder", "Self-test "),
+    QT_TRANSLATE_NOOP("LogRecordDecoder", "Sharp change "),
+    QT_TRANSLATE_NOOP("LogRecordDecoder", "Levels below "),
+    QT_TRANSLATE_NOOP("LogRecordDecoder", "Non-static mode "),
+    QT_TRANSLATE_NOOP("LogRecordDecoder", "Dynamic mode "),
+    QT_TRANSLATE_NOOP("LogRecordDecoder", "The sharp drop "),
+    QT_TRANSLATE_NOOP("LogRecordDecoder", "Exceeding the boundaries "),
+    QT_TRANSLATE_NOOP("LogRecordDecoder", "Failure "),
 };
-
-#undef KVT_EVENT
 
 QString Tr(const char *text)
 {
@@ -139,27 +141,27 @@ LogRecordDecoder::LogRecordDecoder(const TGas_Type &gases)
     FUnknown = QStringLiteral("---");
     FDecimalPoint = QLocale::system().decimalPoint();
 
-    FCap = Tr(" Cap: ");
-    FVolt = Tr("   Volt: ");
-    FBattTime = Tr("   Time: ");
-    FMeas = Tr("Meas: ");
-    FPoint = Tr("  Point: ");
-    FOk = Tr("  OK");
-    FError = Tr("  Error!");
-    FOld = Tr("Old: ");
-    FNew = Tr("    New: ");
-    FWarning = Tr("Warning alarm ");
-    FDanger = Tr("Danger alarm ");
-    FEntered = Tr("Entered: ");
-    FDisabled = Tr("DISABLED");
-    FNewCode = Tr("New: ");
-    FRangeLow = Tr("Set range to LOW");
-    FRangeHigh = Tr("Set range to HIGH");
-    FChangeFromPC = Tr("Change gas settings from PC");
-    FO2Diff = Tr("O2Diff=");
-    FCODiff = Tr("; COdiff=");
-    FH2SDiff = Tr("; H2Sdiff=");
-    FDiff = Tr("Diff = ");
+    FCap = QCoreApplication::translate("LogRecordDecoder", " Cap: ");
+    FVolt = QCoreApplication::translate("LogRecordDecoder", "   Volt: ");
+    FBattTime = QCoreApplication::translate("LogRecordDecoder", "   Time: ");
+    FMeas = QCoreApplication::translate("LogRecordDecoder", "Meas: ");
+    FPoint = QCoreApplication::translate("LogRecordDecoder", "  Point: ");
+    FOk = QCoreApplication::translate("LogRecordDecoder", "  OK");
+    FError = QCoreApplication::translate("LogRecordDecoder", "  Error!");
+    FOld = QCoreApplication::translate("LogRecordDecoder", "Old: ");
+    FNew = QCoreApplication::translate("LogRecordDecoder", "    New: ");
+    FWarning = QCoreApplication::translate("LogRecordDecoder", "Warning alarm ");
+    FDanger = QCoreApplication::translate("LogRecordDecoder", "Danger alarm ");
+    FEntered = QCoreApplication::translate("LogRecordDecoder", "Entered: ");
+    FDisabled = QCoreApplication::translate("LogRecordDecoder", "DISABLED");
+    FNewCode = QCoreApplication::translate("LogRecordDecoder", "New: ");
+    FRangeLow = QCoreApplication::translate("LogRecordDecoder", "Set range to LOW");
+    FRangeHigh = QCoreApplication::translate("LogRecordDecoder", "Set range to HIGH");
+    FChangeFromPC = QCoreApplication::translate("LogRecordDecoder", "Change gas settings from PC");
+    FO2Diff = QCoreApplication::translate("LogRecordDecoder", "O2Diff=");
+    FCODiff = QCoreApplication::translate("LogRecordDecoder", "; COdiff=");
+    FH2SDiff = QCoreApplication::translate("LogRecordDecoder", "; H2Sdiff=");
+    FDiff = QCoreApplication::translate("LogRecordDecoder", "Diff = ");
 }
 
 void LogRecordDecoder::AppendCell(QString &out, const std::uint8_t *record, int column) const

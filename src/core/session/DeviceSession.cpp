@@ -122,7 +122,9 @@ void DeviceSession::Defrost()
 
 void DeviceSession::scheduleUpdate(UpdateTag tag)
 {
-    m_updateTag = tag;
+    // Both kinds of work may wait at once (a record read right after a
+    // finished download); neither may be lost.
+    m_updateTags |= tag;
     m_updateTimer.start();
 }
 
@@ -209,10 +211,11 @@ void DeviceSession::OnDeviceData(const std::uint8_t *packet, std::uint16_t dataS
 
 void DeviceSession::UpdateTimerTimer()
 {
-    const UpdateTag tag = m_updateTag;
-    m_updateTag = UpdateNone;
-    switch (tag) {
-    case UpdateShowRecord:
+    const int tags = m_updateTags;
+    m_updateTags = UpdateNone;
+    if (tags & UpdateOpenDatalog)
+        Q_EMIT datalogReady();
+    if (tags & UpdateShowRecord) {
         if (!FirmwareSupported(m_ee)) {
             Q_EMIT unsupportedFirmware(UnsupportedFirmwareMessage());
             Q_EMIT closeRequested();
@@ -222,12 +225,6 @@ void DeviceSession::UpdateTimerTimer()
         Q_EMIT recordReady();
         if (SMode == smDisconnected)
             SMode = smConnected;
-        return;
-    case UpdateOpenDatalog:
-        Q_EMIT datalogReady();
-        return;
-    case UpdateNone:
-        return;
     }
 }
 

@@ -109,7 +109,7 @@ private:
     TAllInfo m_ee{};
     bool m_recordShown = false;
     QTimer m_updateTimer;
-    UpdateTag m_updateTag = UpdateNone;
+    int m_updateTags = UpdateNone; // tags waiting for the timer, as bits
     std::map<std::uint8_t, ReplyHandler> m_replyHandlers;
     std::map<std::uint8_t, std::function<void()>> m_followUps;
     ReplyHandler m_bootInfoHandler;

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "session/DeviceSession.h"
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QSize>
+
+#include <memory>
+
+namespace Ui {
+class TDeviceForm;
+}
+
+class QLabel;
+class TFindForm;
+
+// A device window: one session with one detector. The logic lives in
+// kvt::DeviceSession; this window shows its pages and its messages.
+class TDeviceForm : public QMainWindow {
+    Q_OBJECT
+public:
+    static constexpr QSize kDesignSize{760, 560};
+
+    explicit TDeviceForm(QWidget *parent = nullptr);
+    ~TDeviceForm() override;
+
+    void OpenDevice(kvt::TConnectInfo *entry, TFindForm *findForm);
+    void RefreshDevice(kvt::TConnectInfo *entry);
+    void Frost() { m_session.Frost(); }
+    void Defrost() { m_session.Defrost(); }
+    // Closes at once: the session gives the link up before anything else.
+    void CloseNow();
+
+    kvt::DeviceSession &Session() { return m_session; }
+    Ui::TDeviceForm &UI() { return *ui; }
+
+    void ActionGetSettingsExecute() { m_session.GetSettings(); }
+    void ActionRebootExecute() { m_session.Reboot(); }
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void ApplyAccessLevel();
+    void OnStatusReported(std::uint8_t code, bool ok, const QString &message);
+    void OnRecordReady();
+    void OnSetNumAccepted();
+    void ShowRecordSummary();
+    void setCaption(const QString &caption);
+    QWidget *frame() const;
+
+    std::unique_ptr<Ui::TDeviceForm> ui;
+    kvt::DeviceSession m_session;
+    QPointer<TFindForm> m_findForm;
+    QLabel *m_summary = nullptr;
+    bool m_closing = false;
+};

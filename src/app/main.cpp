@@ -1,0 +1,57 @@
+// kvttool: start-up of the desktop program.
+#include "shell/DiscoverySetup.h"
+#include "shell/FindUnit.h"
+#include "shell/MainUnit.h"
+#include "widgets/DialogFilePicker.h"
+#include "widgets/MessageBoxNotifier.h"
+
+#include "shell/Language.h"
+#include "shell/ShellEnvironment.h"
+#include "shell/StartupOptions.h"
+#include "shell/TSoftStatus.h"
+#include "shell/UserSettings.h"
+
+#include <QApplication>
+#include <QLocale>
+
+#include <cstdio>
+
+int main(int argc, char *argv[])
+{
+    // The language switch restarts the program with exactly these arguments,
+    // including the ones Qt takes for itself.
+    QStringList programArguments;
+    for (int i = 1; i < argc; ++i)
+        programArguments << QString::fromLocal8Bit(argv[i]);
+
+    QApplication app(argc, argv);
+
+    // Without a usable store the program still starts; placement is then
+    // neither restored nor saved.
+    const std::unique_ptr<QSettings> settings = kvt::UserSettings::Open();
+    kvt::Language::Install(app, kvt::Language::Chosen(settings.get(), QLocale::system()), QStringLiteral(":/i18n"));
+
+    const kvt::TStartupOptions options = kvt::TStartupOptions::Parse(QCoreApplication::arguments().mid(1));
+    if (options.ShowHelp) {
+        std::fputs(qPrintable(kvt::TStartupOptions::Usage()), stdout);
+        return 0;
+    }
+    if (!options.Error.isEmpty()) {
+        std::fprintf(stderr, "%s\n%s", qPrintable(options.Error), qPrintable(kvt::TStartupOptions::Usage()));
+        return 2;
+    }
+
+    MessageBoxNotifier notifier;
+    DialogFilePicker filePicker;
+
+    kvt::SoftStatus().Level = kvt::slUser;
+    TMainForm mainForm(kvt::TShellEnvironment::Default(settings.get()));
+    mainForm.setProgramArguments(programArguments);
+    mainForm.show();
+
+    // The Device Discovery window owns the cradles for the program's life.
+    TFindForm *findForm = CreateDiscoveryWindow(mainForm);
+    Q_UNUSED(findForm);
+
+    return app.exec();
+}

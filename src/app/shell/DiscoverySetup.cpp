@@ -1,0 +1,32 @@
+#include "DiscoverySetup.h"
+
+#include "device/DeviceUnit.h"
+#include "shell/FindUnit.h"
+#include "shell/MainUnit.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+TFindForm *CreateDiscoveryWindow(TMainForm &mainForm)
+{
+    auto *findForm = new TFindForm;
+    QMdiSubWindow *findChild = mainForm.addChildWindow(findForm, kvt::TChildKind::Discovery);
+    // It stays open for the program's life.
+    findChild->setWindowFlags(findChild->windowFlags() & ~Qt::WindowCloseButtonHint);
+    findChild->resize(findForm->size() + QSize(12, 32));
+    findChild->show();
+    mainForm.setDeviceWindowDesignSize(TDeviceForm::kDesignSize);
+    TMainForm *main = &mainForm;
+    findForm->setDeviceWindowFactory([main](TFindForm *) {
+        auto *form = new TDeviceForm;
+        QMdiSubWindow *child = main->addChildWindow(form);
+        child->resize(TDeviceForm::kDesignSize);
+        return form;
+    });
+    QObject::connect(mainForm.mdiArea(), &QMdiArea::subWindowActivated, findForm,
+                     [findChild, findForm](QMdiSubWindow *w) {
+                         if (w == findChild)
+                             findForm->Activated();
+                     });
+    return findForm;
+}

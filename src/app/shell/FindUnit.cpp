@@ -1,0 +1,149 @@
+#include "FindUnit.h"
+
+#include "device/DeviceUnit.h"
+#include "shell/MainUnit.h"
+
+#include <QAction>
+#include <QHeaderView>
+#include <QMdiSubWindow>
+#include <QTableView>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int kColumnWidths[] = {40, 83, 170};
+constexpr int kGrowStep = 8;
+constexpr int kBottomMargin = 100;
+} // namespace
+
+TFindForm::TFindForm(QWidget *parent) : QWidget(parent)
+{
+    setWindowTitle(tr("Device Discovery"));
+    setObjectName(QStringLiteral("FindForm"));
+
+    m_toolBar = new QToolBar(this);
+    m_toolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    m_actionRefresh = m_toolBar->addAction(tr("&Refresh"));
+    m_actionRefresh->setObjectName(QStringLiteral("ActionRefresh"));
+    connect(m_actionRefresh, &QAction::triggered, this, &TFindForm::ActionRefreshExecute);
+
+    m_grid = new QTableView(this);
+    m_grid->setObjectName(QStringLiteral("CradleGrid"));
+    m_grid->setModel(&m_table);
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->verticalHeader()->hide();
+    m_grid->verticalHeader()->setDefaultSectionSize(m_grid->fontMetrics().height() + 6);
+    m_grid->horizontalHeader()->setSectionsClickable(true);
+    m_grid->horizontalHeader()->setHighlightSections(false);
+    for (int c = 0; c < kvt::CradleTable::ColumnCount; ++c)
+        m_grid->setColumnWidth(c, kColumnWidths[c]);
+    m_grid->horizontalHeader()->setStretchLastSection(true);
+    connect(m_grid, &QTableView::doubleClicked, this, [this](const QModelIndex &index) { OpenRow(index.row()); });
+    connect(m_grid->horizontalHeader(), &QHeaderView::sectionClicked, this, &TFindForm::CradleGridHeaderClick);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_toolBar);
+    layout->addWidget(m_grid);
+    resize(301, 230);
+
+    connect(&m_table, &kvt::CradleTable::entryAboutToBeRemoved, this, &TFindForm::onEntryAboutToBeRemoved);
+    connect(&m_table, &kvt::CradleTable::entriesReordered, this, &TFindForm::onEntriesReordered);
+}
+
+TFindForm::~TFindForm()
+{
+    // Device windows lose their entries with the table.
+    for (int i = 0; i < m_table.count(); ++i) {
+        if (TDeviceForm *form = DeviceWindowOf(*m_table.entry(i)))
+            form->CloseNow();
+    }
+}
+
+TDeviceForm *TFindForm::DeviceWindowOf(const kvt::TConnectInfo &info)
+{
+    return qobject_cast<TDeviceForm *>(info.hWin.data());
+}
+
+void TFindForm::DeviceArrival(const QStringList &uids)
+{
+    const int before = m_table.count();
+    m_table.DeviceArrival(uids);
+    if (m_table.count() > before)
+        growForNewRows();
+}
+
+void TFindForm::DeviceRemove(const QStringList &uids)
+{
+    // The caption stays empty from the first removal on.
+    if (QMdiSubWindow *child = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        child->setWindowTitle(QString());
+    setWindowTitle(QString());
+    m_table.DeviceRemove(uids);
+}
+
+void TFindForm::onEntryAboutToBeRemoved(int, kvt::TConnectInfo *info)
+{
+    // Gone before the entry's link is freed.
+    if (TDeviceForm *form = DeviceWindowOf(*info))
+        form->CloseNow();
+}
+
+void TFindForm::onEntriesReordered()
+{
+    for (int i = 0; i < m_table.count(); ++i) {
+        kvt::TConnectInfo *info = m_table.entry(i);
+        if (TDeviceForm *form = DeviceWindowOf(*info))
+            form->RefreshDevice(info);
+    }
+}
+
+void TFindForm::growForNewRows()
+{
+    QWidget *frame = parentWidget() ? parentWidget() : this;
+    const int needed = m_toolBar->sizeHint().height() + m_grid->horizontalHeader()->height()
+        + m_grid->verticalHeader()->length() + 2 * m_grid->frameWidth();
+    const TMainForm *main = TMainForm::of(this);
+    const int limit = main ? main->height() : INT_MAX;
+    if (height() - 10 < needed && frame->geometry().bottom() + kGrowStep + kBottomMargin < limit)
+        frame->resize(frame->width(), frame->height() + kGrowStep);
+}
+
+void TFindForm::ActionRefreshExecute()
+{
+    m_table.Refresh();
+}
+
+void TFindForm::CradleGridHeaderClick(int section)
+{
+    if (section == kvt::CradleTable::ColumnDeviceNumber)
+        m_table.SortByDeviceNum();
+}
+
+void TFindForm::OpenRow(int row)
+{
+    kvt::TConnectInfo *info = m_table.entry(row);
+    if (!info || !info->Established)
+        return;
+    if (TDeviceForm *form = DeviceWindowOf(*info)) {
+        QWidget *frame = form->parentWidget() ? form->parentWidget() : form;
+        if (frame->isMinimized())
+            frame->showNormal();
+        frame->raise();
+        frame->activateWindow();
+        frame->setFocus();
+        return;
+    }
+    TDeviceForm *form = m_deviceWindowFactory ? m_deviceWindowFactory(this) : nullptr;
+    if (form)
+        form->OpenDevice(info, this);
+}
+
+void TFindForm::Activated()
+{
+    if (m_onActivated)
+        m_onActivated();
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "session/CradleTable.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+
+class QAction;
+class QTableView;
+class QToolBar;
+class TDeviceForm;
+
+// The Device Discovery window: the table of connected cradles. It owns one
+// entry and one link per cradle (through kvt::CradleTable), keeps device
+// numbers and charge states current and opens device windows.
+class TFindForm : public QWidget {
+    Q_OBJECT
+public:
+    // Creates the window a device is opened in (the main window adds it as a child).
+    using TDeviceWindowFactory = std::function<TDeviceForm *(TFindForm *)>;
+
+    explicit TFindForm(QWidget *parent = nullptr);
+    ~TFindForm() override;
+
+    kvt::CradleTable &CI() { return m_table; }
+    QTableView *CradleGrid() const { return m_grid; }
+    QAction *ActionRefresh() const { return m_actionRefresh; }
+
+    // Watcher events (UIDs in the watcher's order).
+    void DeviceArrival(const QStringList &uids);
+    void DeviceRemove(const QStringList &uids);
+    // Each time the window becomes active the watcher re-reports every
+    // present cradle; whoever owns the watcher calls this then.
+    void Activated();
+    void setOnActivated(std::function<void()> handler) { m_onActivated = std::move(handler); }
+
+    void RefreshDeviceNum(int linkId, std::uint16_t deviceNum) { m_table.RefreshDeviceNum(linkId, deviceNum); }
+    void RefreshDeviceState(int linkId, const QString &text) { m_table.RefreshDeviceState(linkId, text); }
+
+    // Double-click on a row: opens (or raises) the detector's device window.
+    void OpenRow(int row);
+    void setDeviceWindowFactory(TDeviceWindowFactory factory) { m_deviceWindowFactory = std::move(factory); }
+    // The device window showing this entry, if any.
+    static TDeviceForm *DeviceWindowOf(const kvt::TConnectInfo &info);
+
+    void ActionRefreshExecute();
+    void CradleGridHeaderClick(int section);
+
+private:
+    void onEntryAboutToBeRemoved(int index, kvt::TConnectInfo *info);
+    void onEntriesReordered();
+    void growForNewRows();
+
+    kvt::CradleTable m_table;
+    QToolBar *m_toolBar = nullptr;
+    QAction *m_actionRefresh = nullptr;
+    QTableView *m_grid = nullptr;
+    TDeviceWindowFactory m_deviceWindowFactory;
+    std::function<void()> m_onActivated;
+};

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "shell/ShellEnvironment.h"
+#include "shell/WindowArrangement.h"
+
+#include <QMainWindow>
+#include <QSize>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QMdiArea;
+class QMdiSubWindow;
+
+namespace Ui {
+class TMainForm;
+}
+
+// The program's frame: a multiple-document window holding the discovery,
+// device, log viewer, calibration and preset windows. Creating it prepares
+// the shared program state (kvt::SoftStatus()) and restores its placement;
+// closing it saves the placement.
+class TMainForm : public QMainWindow {
+    Q_OBJECT
+
+public:
+    // Opens a chosen datalog file in a new log viewer.
+    using TDatalogOpener = std::function<void(const QString &path)>;
+    // Starts program with arguments detached; false when it could not start.
+    using TRestarter = std::function<bool(const QString &program, const QStringList &arguments)>;
+
+    static constexpr char kPlacementName[] = "MainForm";
+    static constexpr QSize kDesignClientSize{896, 477};
+
+    explicit TMainForm(const kvt::TShellEnvironment &environment, QWidget *parent = nullptr);
+    ~TMainForm() override;
+
+    // The main form that holds widget (any widget inside a child window).
+    static TMainForm *of(const QWidget *widget);
+
+    // Child windows. Children are kept in creation order, which is the order
+    // the Window menu arranges them in.
+    QMdiArea *mdiArea() const;
+    QMdiSubWindow *addChildWindow(QWidget *widget, kvt::TChildKind kind = kvt::TChildKind::Other);
+    void setChildKind(QMdiSubWindow *child, kvt::TChildKind kind);
+    static kvt::TChildKind childKind(const QMdiSubWindow *child);
+    QList<QMdiSubWindow *> childWindows() const;
+    QMdiSubWindow *discoveryWindow() const;
+    // The size Cascade gives every child but the calibration window; until it
+    // is set Cascade keeps the children's sizes.
+    void setDeviceWindowDesignSize(QSize size);
+
+    // File > Open and a click on the empty frame call the opener with the
+    // chosen file; both do nothing (Open is disabled) until one is set.
+    void setDatalogOpener(TDatalogOpener opener);
+
+    // Language switch: stores the choice and restarts the program with these
+    // arguments (default: the ones it was started with).
+    void setProgramArguments(const QStringList &arguments);
+    void setRestarter(TRestarter restarter);
+    // "ENU", "PLK" or "RUS". Closes the child windows, starts the program
+    // again and closes this one. False when the choice could not be stored, a
+    // child window refused to close or the program could not be started again
+    // (this instance then keeps running).
+    bool SetLanguage(const QString &code);
+
+    // The Window menu, also callable directly.
+    void ActionCascadeExecute();
+    void ActionTileHorizontallyExecute();
+    void ActionMinimizeAllExecute();
+    void ActionArrangeExecute();
+    void ActionOpenExecute();
+    void ActionExitExecute();
+
+    // Placement in the per-user store; false without a usable store.
+    bool SavePlacement();
+    bool RestorePlacement();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void ApplyAccessLevel();
+    void ApplyArrangement(const kvt::WindowArrangement::TArrangement &arrangement,
+                          const QList<QMdiSubWindow *> &children);
+    std::vector<kvt::TChildKind> childKinds(const QList<QMdiSubWindow *> &children) const;
+    int activeChildIndex(const QList<QMdiSubWindow *> &children) const;
+    bool closeChildWindows();
+
+    std::unique_ptr<Ui::TMainForm> ui;
+    kvt::TShellEnvironment m_environment;
+    TDatalogOpener m_datalogOpener;
+    TRestarter m_restarter;
+    QStringList m_programArguments;
+    std::optional<kvt::WindowArrangement::TSize> m_deviceDesignSize;
+    bool m_emptyFramePressed = false;
+};

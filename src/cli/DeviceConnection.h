@@ -1,0 +1,50 @@
+#pragma once
+
+#include "link/TMVlinkUSB.h"
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+
+namespace kvt::cli {
+
+// One detector behind its cradle, asked one question at a time: sends a
+// command and waits (running the event loop) for the reply it wants.
+class DeviceConnection {
+    Q_DECLARE_TR_FUNCTIONS(DeviceConnection)
+public:
+    enum class Outcome {
+        Reply,      // reply holds the packet (command byte first; its size is DataSize)
+        OpenFailed, // the device is absent or cannot be opened
+        SendFailed, // the reports could not be written
+        NoAnswer,   // nothing acceptable within the time-out
+        DeviceLost, // reading stopped: the device went away
+    };
+    struct Result {
+        Outcome outcome = Outcome::OpenFailed;
+        QByteArray reply;
+        QString message; // for the user when there is no reply
+    };
+    // Decides whether a received packet is the answer.
+    using AcceptReply = std::function<bool(const QByteArray &packet)>;
+
+    DeviceConnection() = default;
+    DeviceConnection(const DeviceConnection &) = delete;
+    DeviceConnection &operator=(const DeviceConnection &) = delete;
+
+    bool Open(const QString &uid);
+    QString Uid() const { return m_uid; }
+
+    Result Request(std::uint8_t code, const QByteArray &payload, int timeoutMs, const AcceptReply &accept);
+    // The reply whose command code is the request's.
+    static AcceptReply SameCode(std::uint8_t code);
+
+private:
+    TMVlinkUSB m_link;
+    QString m_uid;
+};
+
+} // namespace kvt::cli

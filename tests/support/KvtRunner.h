@@ -1,0 +1,40 @@
+#pragma once
+
+// Runs the kvt command line in-process and collects what it prints.
+// Header-only; needs kvtcli.
+
+#include "CliContext.h"
+#include "KvtCli.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QString>
+#include <QStringList>
+#include <QTextStream>
+
+struct KvtResult {
+    int status = -1;
+    QString out;
+    QString err;
+};
+
+// Looks for simulated cradles in `simDir` only; hardware is left out.
+inline KvtResult RunKvt(const QStringList &arguments, const QString &simDir)
+{
+    KvtResult result;
+    QTextStream out(&result.out);
+    QTextStream err(&result.err);
+    kvt::cli::CliContext context{out, err, simDir, false};
+    result.status = kvt::cli::KvtCli().Run(QStringList{QStringLiteral("kvt")} + arguments, context);
+    out.flush();
+    err.flush();
+    return result;
+}
+
+// The object printed by "kvt info --json"; empty when it is not one.
+inline QJsonObject JsonObjectOf(const QString &text)
+{
+    QJsonParseError error{};
+    const QJsonDocument doc = QJsonDocument::fromJson(text.toUtf8(), &error);
+    return error.error == QJsonParseError::NoError && doc.isObject() ? doc.object() : QJsonObject();
+}
