@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QTimeZone>
 
 
 #include <algorithm>
@@ -70,7 +71,7 @@ TAICoefCHEM NeutralCoef()
 
 std::uint32_t UtcSeconds(const QDate &date, const QTime &time)
 {
-    return std::uint32_t(QDateTime(date, time, Qt::UTC).toSecsSinceEpoch());
+    return std::uint32_t(QDateTime(date, time, QTimeZone::utc()).toSecsSinceEpoch());
 }
 
 void SetRawAlarms(TAIAlarm &alarm, std::uint16_t ch4, std::uint16_t co2, std::uint16_t o2, std::uint16_t co,
