@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QSet>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace kvt::sim {
@@ -49,6 +50,15 @@ bool SimulatorHost::start(const std::vector<CradleProfile> &profiles, QString *e
         }
         // Only this user's tools talk to its cradles.
         QFile::setPermissions(m_directory, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    // A directory someone else owns (say a planted /tmp/kvt-sim-<uid>) could
+    // swap our sockets for theirs.
+    struct stat info{};
+    if (::stat(QFile::encodeName(m_directory).constData(), &info) != 0 || !S_ISDIR(info.st_mode)
+        || info.st_uid != ::getuid()) {
+        if (error)
+            *error = QStringLiteral("%1 is not a directory of this user").arg(m_directory);
+        return false;
     }
     QSet<QString> names;
     for (std::size_t i = 0; i < profiles.size(); ++i) {
