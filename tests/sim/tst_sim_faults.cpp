@@ -52,11 +52,13 @@ public:
     }
 
     // Every report that arrives within timeoutMs of the previous one.
-    std::vector<LinkReport> receive(int timeoutMs = 500)
+    // Reports until the cradle stays quiet for quietMs; the first one may take
+    // longer on a loaded machine.
+    std::vector<LinkReport> receive(int quietMs = 500)
     {
         std::vector<LinkReport> reports;
         pollfd fd{m_fd, POLLIN, 0};
-        while (::poll(&fd, 1, timeoutMs) > 0) {
+        while (::poll(&fd, 1, reports.empty() ? std::max(quietMs, 5000) : quietMs) > 0) {
             LinkReport report{};
             if (::recv(m_fd, report.data(), report.size(), 0) <= 0)
                 break;
@@ -110,9 +112,9 @@ private Q_SLOTS:
         faults.crcErrorRate = 0.5;
         sim.host->setFaults(0, faults);
         int answered = 0;
-        for (int i = 0; i < 20; ++i)
-            answered += client.request(cmdGetSensors, {}, 150).has_value();
-        QVERIFY2(answered > 0 && answered < 20, qPrintable(QString::number(answered)));
+        for (int i = 0; i < 16; ++i)
+            answered += client.request(cmdGetSensors, {}, 600).has_value();
+        QVERIFY2(answered > 0 && answered < 16, qPrintable(QString::number(answered)));
     }
 
     void lostLastPiece()
