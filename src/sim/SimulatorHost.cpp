@@ -1,5 +1,7 @@
 #include "SimulatorHost.h"
 
+#include "hid/SimCradleSource.h"
+
 #include "SimProfileSet.h"
 
 #include <QDir>
@@ -13,13 +15,8 @@ namespace kvt::sim {
 
 QString SimulatorHost::DefaultDirectory()
 {
-    const QString explicitDir = qEnvironmentVariable("KVT_SIM_DIR");
-    if (!explicitDir.isEmpty())
-        return explicitDir;
-    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (!runtime.isEmpty())
-        return runtime + QStringLiteral("/kvt-sim");
-    return QStringLiteral("/tmp/kvt-sim-%1").arg(::getuid());
+    // The same folder the tool's watcher looks in.
+    return SimCradleSource::DefaultDirectory();
 }
 
 SimulatorHost::SimulatorHost(QString directory) : m_directory(std::move(directory)) {}
