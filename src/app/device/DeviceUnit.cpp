@@ -2,6 +2,8 @@
 
 #include "ui_DeviceUnit.h"
 
+#include "DatalogPage.h"
+
 #include "model/CommandSet.h"
 #include "model/Conversion.h"
 #include "shell/FindUnit.h"
@@ -27,6 +29,12 @@ TDeviceForm::TDeviceForm(QWidget *parent) : QMainWindow(parent), ui(std::make_un
     auto *settingsLayout = new QVBoxLayout(ui->TabSettings);
     settingsLayout->addWidget(m_summary);
 
+    m_datalogPage = new TDatalogPage(m_session, ui->TabDatalog);
+    auto *datalogLayout = new QVBoxLayout(ui->TabDatalog);
+    datalogLayout->setContentsMargins(0, 0, 0, 0);
+    datalogLayout->addWidget(m_datalogPage);
+    connect(&m_session, &kvt::DeviceSession::datalogReady, m_datalogPage, &TDatalogPage::OpenDownloadedLog);
+
     connect(ui->ActionGetSettings, &QAction::triggered, this, &TDeviceForm::ActionGetSettingsExecute);
     connect(ui->ActionReboot, &QAction::triggered, this, &TDeviceForm::ActionRebootExecute);
 
@@ -43,6 +51,12 @@ TDeviceForm::TDeviceForm(QWidget *parent) : QMainWindow(parent), ui(std::make_un
 
 TDeviceForm::~TDeviceForm()
 {
+    closeSession();
+}
+
+void TDeviceForm::closeSession()
+{
+    m_datalogPage->StopTransfer();
     m_session.Close();
 }
 
@@ -136,7 +150,7 @@ void TDeviceForm::CloseNow()
     if (m_closing)
         return;
     m_closing = true;
-    m_session.Close();
+    closeSession();
     if (QWidget *f = frame(); f != this)
         f->close();
     else
@@ -145,7 +159,7 @@ void TDeviceForm::CloseNow()
 
 void TDeviceForm::closeEvent(QCloseEvent *event)
 {
-    m_session.Close();
+    closeSession();
     QMainWindow::closeEvent(event);
 }
 

@@ -13,6 +13,7 @@ class TDeviceForm;
 }
 
 class QLabel;
+class TDatalogPage;
 class TFindForm;
 
 // A device window: one session with one detector. The logic lives in
@@ -34,6 +35,7 @@ public:
 
     kvt::DeviceSession &Session() { return m_session; }
     Ui::TDeviceForm &UI() { return *ui; }
+    TDatalogPage &DatalogPage() { return *m_datalogPage; }
 
     void ActionGetSettingsExecute() { m_session.GetSettings(); }
     void ActionRebootExecute() { m_session.Reboot(); }
@@ -49,11 +51,14 @@ private:
     void OnSetNumAccepted();
     void ShowRecordSummary();
     void setCaption(const QString &caption);
+    // A running download is told to stop while the link is still ours.
+    void closeSession();
     QWidget *frame() const;
 
     std::unique_ptr<Ui::TDeviceForm> ui;
     kvt::DeviceSession m_session;
     QPointer<TFindForm> m_findForm;
     QLabel *m_summary = nullptr;
+    TDatalogPage *m_datalogPage = nullptr;
     bool m_closing = false;
 };
