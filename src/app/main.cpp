@@ -1,4 +1,5 @@
 // kvttool: start-up of the desktop program.
+#include "datalog/LogViewerOpener.h"
 #include "shell/MainUnit.h"
 #include "widgets/DialogFilePicker.h"
 #include "widgets/MessageBoxNotifier.h"
@@ -45,6 +46,7 @@ int main(int argc, char *argv[])
     kvt::SoftStatus().Level = kvt::slUser;
     TMainForm mainForm(kvt::TShellEnvironment::Default(settings.get()));
     mainForm.setProgramArguments(programArguments);
+    InstallDatalogOpener(mainForm);
     mainForm.show();
     // Then the Device Discovery window, which owns the cradles (real ones, or
     // options.DemoCradles simulated ones with options.Demo).
