@@ -15,6 +15,7 @@
 #include "datalog/LogViewerOpener.h"
 
 #include "datalog/LogCsvExport.h"
+#include "datalog/LogCsvExportJob.h"
 #include "datalog/LogTableModel.h"
 #include "shell/MainUnit.h"
 #include "shell/TSoftStatus.h"
@@ -480,6 +481,11 @@ void TestLogViewer::csvExport()
     QVERIFY(viewer.OpenLogFile(f.path));
     f.picker.scriptAnswer(f.dir.filePath(QStringLiteral("table")));
     ActionNamed(viewer, "ActionExport")->trigger();
+    QVERIFY(!ActionNamed(viewer, "ActionExport")->isEnabled()); // while it writes
+    QCOMPARE(viewer.StatusText(0), QStringLiteral("Export..."));
+    viewer.ExportJob()->Wait();
+    QVERIFY(ActionNamed(viewer, "ActionExport")->isEnabled());
+    QCOMPARE(viewer.StatusText(0), QString());
     QCOMPARE(f.picker.requests.size(), 1);
     QVERIFY(f.picker.requests[0].save);
     QCOMPARE(f.picker.requests[0].filter, QStringLiteral("CSV-Table (*.csv)"));
@@ -498,6 +504,7 @@ void TestLogViewer::csvExport()
     // A chosen extension is kept; a cancelled dialog writes nothing.
     f.picker.scriptAnswer(f.dir.filePath(QStringLiteral("other.txt")));
     viewer.ActionExportExecute();
+    viewer.ExportJob()->Wait();
     QVERIFY(QFile::exists(f.dir.filePath(QStringLiteral("other.txt"))));
     viewer.ActionExportExecute();
     QCOMPARE(f.picker.requests.size(), 3);
@@ -513,6 +520,9 @@ void TestLogViewer::csvExportOfDateFilteredRows()
     viewer.SetDateFilter(filter);
     const QString path = f.dir.filePath(QStringLiteral("day.csv"));
     QVERIFY(viewer.ExportCsv(path));
+    // Refilling meanwhile does not change what is written.
+    viewer.ActionApplyFilterExecute();
+    viewer.ExportJob()->Wait();
     QFile written(path);
     QVERIFY(written.open(QIODevice::ReadOnly));
     QBuffer expected;
@@ -528,7 +538,9 @@ void TestLogViewer::csvExportFailure()
     TLogUserForm viewer;
     QVERIFY(viewer.OpenLogFile(f.path));
     const QString path = f.dir.filePath(QStringLiteral("no/such/folder/x.csv"));
-    QVERIFY(!viewer.ExportCsv(path));
+    QSignalSpy finished(viewer.ExportJob(), &LogCsvExportJob::Finished);
+    QVERIFY(viewer.ExportCsv(path));
+    QVERIFY(finished.wait());
     QCOMPARE(f.notifier.texts(), QStringList{"Error opening file!\n" + path});
     QVERIFY(!QFile::exists(path));
 }

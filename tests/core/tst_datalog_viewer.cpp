@@ -5,13 +5,19 @@
 
 #include "datalog/LogChartAxes.h"
 #include "datalog/LogChartData.h"
+#include "datalog/LogChartDecimation.h"
 #include "datalog/LogColumnLayout.h"
+#include "datalog/LogCsvExport.h"
+#include "datalog/LogCsvExportJob.h"
 #include "datalog/LogDateFilter.h"
 #include "datalog/LogMarks.h"
 #include "datalog/LogPrintPagination.h"
 #include "datalog/LogTableModel.h"
 
 #include <QAbstractItemModelTester>
+#include <QBuffer>
+#include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <cmath>
@@ -71,6 +77,8 @@ private Q_SLOTS:
     void axisLabelsFromGasTypes();
     void chartData();
     void chartDataOptionsAndEvents();
+    void chartPointsToDraw();
+    void csvExportJob();
     void pagination_data();
     void pagination();
 };
@@ -390,6 +398,82 @@ void TestDatalogViewer::chartDataOptionsAndEvents()
     QCOMPARE(data.Values[csCO].size(), std::size_t(1));
     QVERIFY(std::isnan(data.Values[csCO][0])); // a gas outside the table plots nothing
     QCOMPARE(data.Values[csCH4], (std::vector<double>{1.5}));
+}
+
+void TestDatalogViewer::chartPointsToDraw()
+{
+    const double nan = std::nan("");
+    // Short series are drawn whole, without the unknown values.
+    QCOMPARE(LogChartPointsToDraw({10, 20, 30, 40}, {1, nan, 3, 4}, 2), (std::vector<std::size_t>{0, 2, 3}));
+    QCOMPARE(LogChartPointsToDraw({}, {}, 8), std::vector<std::size_t>{});
+
+    // 10 000 points a minute apart with a spike and a dip: 100 slices keep
+    // at most 200, in time order, with both extremes, the first and the last.
+    std::vector<std::uint32_t> times;
+    std::vector<double> values;
+    for (std::uint32_t i = 0; i < 10000; ++i) {
+        times.push_back(kLogTime + 60 * i);
+        values.push_back(std::sin(i / 300.0));
+    }
+    values[4321] = 50;
+    values[777] = -50;
+    values[9000] = nan;
+    const std::vector<std::size_t> kept = LogChartPointsToDraw(times, values, 100);
+    QVERIFY(kept.size() <= 200);
+    QVERIFY(kept.size() >= 100);
+    QVERIFY(std::is_sorted(kept.begin(), kept.end()));
+    QVERIFY(std::adjacent_find(kept.begin(), kept.end()) == kept.end());
+    for (std::size_t i : {std::size_t(4321), std::size_t(777)})
+        QVERIFY(std::find(kept.begin(), kept.end(), i) != kept.end());
+    QVERIFY(std::find(kept.begin(), kept.end(), std::size_t(9000)) == kept.end());
+    // Each slice keeps its own extremes: the line's envelope is unchanged.
+    double low = 1e9, high = -1e9;
+    for (std::size_t i : kept) {
+        low = std::min(low, values[i]);
+        high = std::max(high, values[i]);
+    }
+    QCOMPARE(low, -50.0);
+    QCOMPARE(high, 50.0);
+    QVERIFY(kept.front() <= 1 && kept.back() >= 9998);
+}
+
+void TestDatalogViewer::csvExportJob()
+{
+    QTemporaryDir dir;
+    LogTable table(LoadLog(ThreeDays()), kLogColumnsFull);
+    QBuffer all;
+    all.open(QIODevice::WriteOnly);
+    QVERIFY(WriteLogCsv(table, all));
+
+    LogCsvExportJob job;
+    QSignalSpy finished(&job, &LogCsvExportJob::Finished);
+    const QString path = dir.filePath(QStringLiteral("all.csv"));
+    QVERIFY(job.Start(table, std::nullopt, path));
+    QVERIFY(job.IsRunning());
+    QVERIFY(!job.Start(table, std::nullopt, dir.filePath(QStringLiteral("second.csv"))));
+    // The job writes its own copy: filtering the table now changes nothing.
+    table.ApplyFilter(LogTypeMaskOfGroups(1u << egPump));
+    QVERIFY(finished.wait());
+    QCOMPARE(finished[0][0].value<LogCsvExportJob::TResult>(), LogCsvExportJob::erWritten);
+    QCOMPARE(finished[0][1].toString(), path);
+    QVERIFY(!job.IsRunning());
+    QFile written(path);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QCOMPARE(written.readAll(), all.data());
+
+    // Chosen rows only; then a folder that does not exist.
+    QVERIFY(job.Start(table, std::vector<int>{0}, path));
+    job.Wait();
+    QCOMPARE(finished.size(), 2);
+    written.close(); // the export replaced the file
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QCOMPARE(written.readAll().count("\r\n"), 2);
+    const QString nowhere = dir.filePath(QStringLiteral("no/such/x.csv"));
+    QVERIFY(job.Start(table, std::nullopt, nowhere));
+    job.Wait();
+    QCOMPARE(finished.size(), 3);
+    QCOMPARE(finished[2][0].value<LogCsvExportJob::TResult>(), LogCsvExportJob::erOpenError);
+    QVERIFY(!QFile::exists(nowhere));
 }
 
 void TestDatalogViewer::pagination_data()

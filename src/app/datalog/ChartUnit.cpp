@@ -2,6 +2,7 @@
 
 #include "ui_ChartUnit.h"
 
+#include "datalog/LogChartDecimation.h"
 #include "shell/FilePicker.h"
 #include "shell/Notifier.h"
 #include "shell/TSoftStatus.h"
@@ -32,6 +33,9 @@ using kvt::TLogChartAxis;
 using kvt::TLogChartSeries;
 
 namespace {
+
+// Time slices a line is drawn with: at least one per pixel of a wide screen.
+constexpr int kDrawBuckets = 4096;
 
 const LogChartSeriesArray<QColor> kSeriesColors{QColor(220, 30, 30), QColor(30, 90, 220), QColor(20, 150, 40),
                                                 QColor(200, 120, 0), QColor(140, 40, 170)};
@@ -130,13 +134,14 @@ void TChartForm::BuildSeries()
         QPen pen(kSeriesColors[std::size_t(s)]);
         pen.setWidthF(1.5);
         series->setPen(pen);
+        // The window keeps every point; the line is drawn through those that
+        // show, so a chart of a whole log stays quick to paint.
         const std::vector<double> &values = m_data.Values[std::size_t(s)];
+        const std::vector<std::size_t> drawn = kvt::LogChartPointsToDraw(m_data.Times, values, kDrawBuckets);
         QList<QPointF> points;
-        points.reserve(qsizetype(values.size()));
-        for (std::size_t i = 0; i < values.size(); ++i) {
-            if (!std::isnan(values[i]))
-                points.append(QPointF(double(positions[qsizetype(i)]), values[i]));
-        }
+        points.reserve(qsizetype(drawn.size()));
+        for (std::size_t i : drawn)
+            points.append(QPointF(double(positions[qsizetype(i)]), values[i]));
         series->replace(points);
         m_chart->addSeries(series);
         series->attachAxis(m_timeAxis);

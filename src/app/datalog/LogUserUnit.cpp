@@ -12,6 +12,7 @@
 #include "datalog/DatalogLoader.h"
 #include "datalog/LogChartData.h"
 #include "datalog/LogCsvExport.h"
+#include "datalog/LogCsvExportJob.h"
 #include "datalog/LogTableModel.h"
 #include "shell/FilePicker.h"
 #include "shell/Notifier.h"
@@ -26,7 +27,6 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QProgressDialog>
-#include <QSaveFile>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -115,6 +115,9 @@ TLogUserForm::TLogUserForm(QWidget *parent)
     }
 
     connect(ui->ActionExport, &QAction::triggered, this, &TLogUserForm::ActionExportExecute);
+    m_exportJob = new kvt::LogCsvExportJob(this);
+    connect(m_exportJob, &kvt::LogCsvExportJob::Finished, this,
+            [this](kvt::LogCsvExportJob::TResult result, const QString &path) { ExportFinished(result, path); });
     connect(ui->ActionPreview, &QAction::triggered, this, &TLogUserForm::ActionPreviewExecute);
     connect(ui->ActionApplyFilter, &QAction::triggered, this, &TLogUserForm::ActionApplyFilterExecute);
     connect(ui->ActionClearSelection, &QAction::triggered, this, &TLogUserForm::ActionClearSelectionExecute);
@@ -397,24 +400,30 @@ void TLogUserForm::ActionExportExecute()
 
 bool TLogUserForm::ExportCsv(const QString &path)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        kvt::Notifier::current().error(tr("Error opening file!") + QLatin1Char('\n') + path);
-        return false;
-    }
-    SetStatus(0, tr("Export..."));
-    statusBar()->repaint();
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    std::vector<int> rows;
+    std::optional<std::vector<int>> rows;
     if (m_model->DateFilter().Active())
         rows = m_model->VisibleTableRows();
-    const bool written = kvt::WriteLogCsv(m_model->Table(), file, m_model->DateFilter().Active() ? &rows : nullptr)
-                         && file.commit();
-    QGuiApplication::restoreOverrideCursor();
+    if (!m_exportJob->Start(m_model->Table(), std::move(rows), path))
+        return false;
+    ui->ActionExport->setEnabled(false);
+    SetStatus(0, tr("Export..."));
+    return true;
+}
+
+void TLogUserForm::ExportFinished(int result, const QString &path)
+{
+    ui->ActionExport->setEnabled(true);
     SetStatus(0, QString());
-    if (!written)
+    switch (result) {
+    case kvt::LogCsvExportJob::erWritten:
+        break;
+    case kvt::LogCsvExportJob::erOpenError:
+        kvt::Notifier::current().error(tr("Error opening file!") + QLatin1Char('\n') + path);
+        break;
+    default:
         kvt::Notifier::current().error(tr("Error writing file!") + QLatin1Char('\n') + path);
-    return written;
+        break;
+    }
 }
 
 std::vector<int> TLogUserForm::PrintRows() const

@@ -26,6 +26,7 @@ class LogGridHeader;
 class TChartForm;
 
 namespace kvt {
+class LogCsvExportJob;
 class LogTableModel;
 }
 
@@ -78,9 +79,12 @@ public:
     // A chart window of the marked rows, shown in the main window.
     TChartForm *ActionChartExecute();
 
-    // CSV export of the rows shown; ExportCsv writes the chosen file.
+    // CSV export of the rows shown. ExportCsv starts writing the file in
+    // the background (false while an export runs); the export job reports
+    // when it is done, and a failure is shown in a message box.
     void ActionExportExecute();
     bool ExportCsv(const QString &path);
+    kvt::LogCsvExportJob *ExportJob() const { return m_exportJob; }
 
     // Print preview of the table; PrintTable paints the pages.
     void ActionPreviewExecute();
@@ -105,9 +109,11 @@ private:
     void ShowMarks();
     int CurrentTableRow() const; // from 1; -1 without a current row
     void SetStatus(int panel, const QString &text);
+    void ExportFinished(int result, const QString &path);
 
     std::unique_ptr<Ui::TLogUserForm> ui;
     kvt::LogTableModel *m_model = nullptr;
+    kvt::LogCsvExportJob *m_exportJob = nullptr;
     LogGridHeader *m_header = nullptr;
     QMenu *m_gridPopup = nullptr;
     QTimer *m_openTimer = nullptr;
