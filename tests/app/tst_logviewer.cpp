@@ -130,6 +130,14 @@ class TestLogViewer : public QObject
             WriteLog(path, records);
         }
         ~Fixture() { SoftStatus().Level = slUser; }
+
+        // Shows the viewer on screen at size with the fixture file loaded.
+        bool showLoaded(TLogUserForm &viewer, QSize size) const
+        {
+            viewer.resize(size);
+            viewer.show();
+            return QTest::qWaitForWindowExposed(&viewer) && viewer.OpenLogFile(path);
+        }
     };
 
 private Q_SLOTS:
@@ -253,10 +261,7 @@ void TestLogViewer::eventRowsShowOneInformationCell()
 {
     Fixture f;
     TLogUserForm viewer;
-    viewer.resize(1400, 500);
-    viewer.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&viewer));
-    QVERIFY(viewer.OpenLogFile(f.path));
+    QVERIFY(f.showLoaded(viewer, QSize(1400, 500)));
     QTableView *grid = viewer.Grid();
     const QModelIndex charge = grid->model()->index(5, lcInfo);
     QCOMPARE(charge.data().toString(), QStringLiteral(" Cap: 55   Volt: 3.70   Time: 12"));
@@ -434,10 +439,7 @@ void TestLogViewer::dateFilterDropDown()
 {
     Fixture f;
     TLogUserForm viewer;
-    viewer.resize(1200, 500);
-    viewer.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&viewer));
-    QVERIFY(viewer.OpenLogFile(f.path));
+    QVERIFY(f.showLoaded(viewer, QSize(1200, 500)));
     LogGridHeader *header = viewer.GridHeader();
     QCOMPARE(header->filterSection(), int(lcDate));
 

@@ -27,6 +27,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QProgressDialog>
+#include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -141,6 +142,12 @@ TLogUserForm::TLogUserForm(QWidget *parent)
             [this](const QPoint &pos) { m_gridPopup->popup(ui->Grid->viewport()->mapToGlobal(pos)); });
 
     ShowShowBoxes();
+    // The filter panel scrolls when the window is too low for it.
+    ui->PanelLeftScroll->setFixedWidth(ui->PanelLeft->sizeHint().width()
+                                       + ui->PanelLeftScroll->verticalScrollBar()->sizeHint().width());
+    // The most frequent event text fits its column whatever the font.
+    const int eventWidth = ui->Grid->fontMetrics().horizontalAdvance(kvt::LogEventGroupCaption(kvt::egMeasurement)) + 14;
+    m_columnLayout.SetWidth(kvt::lcEvent, std::max(int(kvt::LogColumnLayout::kDefaultWidth), eventWidth));
     ApplyColumnWidths();
     FillTable();
     ActionClearSelectionExecute();
