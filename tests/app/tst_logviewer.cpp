@@ -147,6 +147,7 @@ private Q_SLOTS:
     void loadErrors_data();
     void loadErrors();
     void failedLoadKeepsTheTable();
+    void logWithoutRecords();
     void eventRowsShowOneInformationCell();
     void filterWithAssign();
     void hiddenFilterActionShowsAll();
@@ -255,6 +256,24 @@ void TestLogViewer::failedLoadKeepsTheTable()
     QCOMPARE(f.notifier.texts(), QStringList{"Error opening file!"});
     QCOMPARE(viewer.Grid()->model()->rowCount(), 12);
     QCOMPARE(viewer.windowTitle(), QStringLiteral("Datalog. Device №: 1234"));
+}
+
+void TestLogViewer::logWithoutRecords()
+{
+    Fixture f(slRoot, {});
+    TLogUserForm viewer;
+    QVERIFY(viewer.OpenLogFile(f.path));
+    QVERIFY(viewer.HasLog());
+    QCOMPARE(viewer.windowTitle(), QStringLiteral("Datalog. Device №: 1234"));
+    QCOMPARE(viewer.Grid()->model()->rowCount(), 0);
+    QCOMPARE(viewer.Grid()->model()->headerData(lcCH4, Qt::Horizontal).toString(), QStringLiteral("CH4 Vol%"));
+    viewer.FilterCheckBox(egMeasurement)->setChecked(true);
+    viewer.ButtonAssignClick();
+    viewer.OpenTimerTimer();
+    QCOMPARE(viewer.Grid()->model()->rowCount(), 0);
+    QCOMPARE(viewer.StatusText(0), QString());
+    viewer.ActionMarkFirstExecute(); // no current row: nothing to mark
+    QCOMPARE(viewer.StatusText(1), QString());
 }
 
 void TestLogViewer::eventRowsShowOneInformationCell()

@@ -69,9 +69,8 @@ bool LogTablePrinter::Print(QPrinter &printer, const std::function<bool(int, int
     return painter.end();
 }
 
-void LogTablePrinter::PaintCell(QPainter &painter, const QRectF &rect, const QString &text, int alignment) const
+void LogTablePrinter::PaintText(QPainter &painter, const QRectF &rect, const QString &text, int alignment) const
 {
-    painter.drawRect(rect);
     if (text.isEmpty())
         return;
     const QRectF inner = rect.adjusted(kCellPadding, 0, -kCellPadding, 0);
@@ -100,10 +99,6 @@ void LogTablePrinter::PaintPage(QPainter &painter, const kvt::LogPrintPagination
 
     painter.translate(0, kTitleHeight);
     painter.scale(layout.Scale, layout.Scale);
-    QPen line(QColor(96, 96, 96));
-    line.setWidthF(0.5);
-    painter.setPen(line);
-    painter.setBrush(Qt::NoBrush);
 
     // Column positions of the printed columns.
     const int columns = m_table.ColumnCount();
@@ -117,36 +112,64 @@ void LogTablePrinter::PaintPage(QPainter &painter, const kvt::LogPrintPagination
     const QStringList titles = m_table.ColumnTitles();
     painter.fillRect(QRectF(0, 0, left.back(), kTitleRowHeight), QColor(232, 232, 232));
     for (int c = 0; c < columns; ++c) {
-        if (m_widths[std::size_t(c)] <= 0)
-            continue;
-        PaintCell(painter, QRectF(left[std::size_t(c)], 0, m_widths[std::size_t(c)], kTitleRowHeight),
-                  titles.value(c), Qt::AlignCenter);
+        if (m_widths[std::size_t(c)] > 0)
+            PaintText(painter, QRectF(left[std::size_t(c)], 0, m_widths[std::size_t(c)], kTitleRowHeight),
+                      titles.value(c), Qt::AlignCenter);
     }
 
+    // Cell texts; the information of an event row in one cell across Temp..O2.
     painter.setFont(numberFont);
     const double spanLeft = left[kvt::lcInfo];
     const double spanRight = left[std::size_t(kvt::lcInfoLast) + 1];
+    const int firstRow = layout.FirstRow(page);
+    const int endRow = layout.EndRow(page);
     QString text;
-    double y = kTitleRowHeight;
-    for (int i = layout.FirstRow(page); i < layout.EndRow(page); ++i, y += kRowHeight) {
+    for (int i = firstRow; i < endRow; ++i) {
+        const double y = kTitleRowHeight + (i - firstRow) * kRowHeight;
         const int row = m_rows[std::size_t(i)];
         const bool span = m_table.HasInfoSpan(row);
-        bool spanPainted = false;
+        if (span && spanRight > spanLeft)
+            PaintText(painter, QRectF(spanLeft, y, spanRight - spanLeft, kRowHeight), m_table.Cell(row, kvt::lcInfo),
+                      Qt::AlignCenter);
         for (int c = 0; c < columns; ++c) {
-            if (m_widths[std::size_t(c)] <= 0)
+            if (m_widths[std::size_t(c)] <= 0 || (span && c >= kvt::lcInfo && c <= kvt::lcInfoLast))
                 continue;
-            if (span && c >= kvt::lcInfo && c <= kvt::lcInfoLast) {
-                if (!spanPainted)
-                    PaintCell(painter, QRectF(spanLeft, y, spanRight - spanLeft, kRowHeight),
-                              m_table.Cell(row, kvt::lcInfo), Qt::AlignCenter);
-                spanPainted = true;
-                continue;
-            }
             text.resize(0);
             m_table.AppendCell(text, row, c);
             const int alignment = c == kvt::lcEvent ? int(Qt::AlignLeft | Qt::AlignVCenter) : int(Qt::AlignCenter);
-            PaintCell(painter, QRectF(left[std::size_t(c)], y, m_widths[std::size_t(c)], kRowHeight), text,
-                      alignment);
+            PaintText(painter, QRectF(left[std::size_t(c)], y, m_widths[std::size_t(c)], kRowHeight), text, alignment);
+        }
+    }
+
+    // Grid lines, drawn whole rather than cell by cell: a printout of a full
+    // log has a thousand pages and the preview keeps every one.
+    QPen line(QColor(96, 96, 96));
+    line.setWidthF(0.5);
+    painter.setPen(line);
+    const double bottom = kTitleRowHeight + (endRow - firstRow) * kRowHeight;
+    const double right = left.back();
+    for (int i = 0; i <= endRow - firstRow + 1; ++i) {
+        const double y = i == 0 ? 0 : kTitleRowHeight + (i - 1) * kRowHeight;
+        painter.drawLine(QLineF(0, y, right, y));
+    }
+    for (int c = 0; c <= columns; ++c) {
+        if (c > 0 && c < columns && m_widths[std::size_t(c)] <= 0)
+            continue;
+        const double x = left[std::size_t(c)];
+        const bool insideSpan = c > kvt::lcInfo && c <= kvt::lcInfoLast && x > spanLeft && x < spanRight;
+        if (!insideSpan) {
+            painter.drawLine(QLineF(x, 0, x, bottom));
+            continue;
+        }
+        // Inside the information cell: only along the runs of rows without one.
+        double from = 0;
+        for (int i = firstRow; i <= endRow; ++i) {
+            const double y = kTitleRowHeight + (i - firstRow) * kRowHeight;
+            if (i == endRow || m_table.HasInfoSpan(m_rows[std::size_t(i)])) {
+                if (y > from)
+                    painter.drawLine(QLineF(x, from, x, y));
+                from = y + kRowHeight;
+            }
         }
     }
 }

@@ -39,7 +39,7 @@ private:
     double TableWidth() const;
     void PaintPage(QPainter &painter, const kvt::LogPrintPagination &layout, int page, double pageWidth,
                    double unit) const;
-    void PaintCell(QPainter &painter, const QRectF &rect, const QString &text, int alignment) const;
+    void PaintText(QPainter &painter, const QRectF &rect, const QString &text, int alignment) const;
 
     const kvt::LogTable &m_table;
     std::vector<int> m_rows;
