@@ -1,4 +1,5 @@
 // kvttool: start-up of the desktop program.
+#include "datalog/LogViewerOpener.h"
 #include "shell/DemoCradles.h"
 #include "shell/DiscoverySetup.h"
 #include "shell/FindUnit.h"
@@ -52,6 +53,7 @@ int main(int argc, char *argv[])
     kvt::SoftStatus().Level = kvt::slUser;
     TMainForm mainForm(kvt::TShellEnvironment::Default(settings.get()));
     mainForm.setProgramArguments(programArguments);
+    InstallDatalogOpener(mainForm);
     mainForm.show();
 
     // The Device Discovery window owns the cradles for the program's life.
