@@ -21,7 +21,8 @@ TFindForm *CreateDiscoveryWindow(TMainForm &mainForm)
     findForm->setDeviceWindowFactory([main](TFindForm *) {
         auto *form = new TDeviceForm;
         QMdiSubWindow *child = main->addChildWindow(form);
-        child->resize(TDeviceForm::kDesignSize);
+        // Inside the frame; the pages keep their size and scroll when it is smaller.
+        child->resize(TDeviceForm::kDesignSize.boundedTo(main->mdiArea()->viewport()->size()));
         return form;
     });
     QObject::connect(mainForm.mdiArea(), &QMdiArea::subWindowActivated, findForm,
