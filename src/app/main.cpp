@@ -1,4 +1,6 @@
 // kvttool: start-up of the desktop program.
+#include "datalog/LogViewerOpener.h"
+#include "shell/DemoCradles.h"
 #include "shell/DiscoverySetup.h"
 #include "shell/FindUnit.h"
 #include "shell/MainUnit.h"
@@ -44,14 +46,29 @@ int main(int argc, char *argv[])
     MessageBoxNotifier notifier;
     DialogFilePicker filePicker;
 
+    // Demo mode: simulated cradles in a private folder, gone on exit (after
+    // the windows and links that talk to them).
+    DemoCradles demo;
+
     kvt::SoftStatus().Level = kvt::slUser;
     TMainForm mainForm(kvt::TShellEnvironment::Default(settings.get()));
     mainForm.setProgramArguments(programArguments);
+    InstallDatalogOpener(mainForm);
     mainForm.show();
 
     // The Device Discovery window owns the cradles for the program's life.
     TFindForm *findForm = CreateDiscoveryWindow(mainForm);
-    Q_UNUSED(findForm);
+    QString simDirectory;
+    if (options.Demo) {
+        QString error;
+        if (demo.start(options.DemoCradles, &error))
+            simDirectory = demo.directory();
+        else
+            notifier.error(QCoreApplication::translate("main", "The demo cradles could not be started: %1").arg(error));
+    }
+    findForm->StartWatcher(kvt::TQZHIDNotify::Sources(kvt::TQZHIDNotify::Source::Hardware)
+                               | kvt::TQZHIDNotify::Source::Simulator,
+                           simDirectory);
 
     return app.exec();
 }

@@ -44,6 +44,11 @@ int CliCommand::Run(const QStringList &arguments, CliContext &context)
     return status;
 }
 
+CliCommand *CliCommand::SubCommand(const QString &) const
+{
+    return nullptr;
+}
+
 int CliCommand::UsageError(CliContext &context, const QString &message) const
 {
     context.err << QStringLiteral("kvt %1: ").arg(Name()) << message << '\n'

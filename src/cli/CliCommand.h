@@ -25,8 +25,10 @@ public:
     virtual QString Summary() const = 0;
 
     // `arguments` are what follows the command's name; returns the exit status.
-    int Run(const QStringList &arguments, CliContext &context);
+    virtual int Run(const QStringList &arguments, CliContext &context);
     QString HelpText();
+    // The command named `name` below this one ("kvt log info"); none by default.
+    virtual CliCommand *SubCommand(const QString &name) const;
 
 protected:
     // Arguments after the name, for the usage line: "[options] DEVICE".

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "link/TMVlinkUSB.h"
+#include "session/TConnectInfo.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -36,15 +36,20 @@ public:
     DeviceConnection &operator=(const DeviceConnection &) = delete;
 
     bool Open(const QString &uid);
-    QString Uid() const { return m_uid; }
+    QString Uid() const { return m_entry.UID; }
+    TMVlinkUSB &Link() { return *m_entry.Link; }
+    // The cradle as the desktop program's table holds it, for a DeviceSession
+    // that takes the link over after the questions.
+    TConnectInfo &Entry() { return m_entry; }
 
     Result Request(std::uint8_t code, const QByteArray &payload, int timeoutMs, const AcceptReply &accept);
+    // Why the device stopped answering for good, from the link's read error.
+    QString LostMessage(const QString &readError) const;
     // The reply whose command code is the request's.
     static AcceptReply SameCode(std::uint8_t code);
 
 private:
-    TMVlinkUSB m_link;
-    QString m_uid;
+    TConnectInfo m_entry;
 };
 
 } // namespace kvt::cli

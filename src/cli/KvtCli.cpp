@@ -3,6 +3,7 @@
 #include "CliExitCode.h"
 #include "InfoCommand.h"
 #include "ListCommand.h"
+#include "LogCommand.h"
 #include "RawCommand.h"
 
 namespace kvt::cli {
@@ -13,6 +14,7 @@ KvtCli::KvtCli()
     m_commands.push_back(std::make_unique<ListCommand>());
     m_commands.push_back(std::make_unique<InfoCommand>());
     m_commands.push_back(std::make_unique<RawCommand>());
+    m_commands.push_back(std::make_unique<LogCommand>());
 }
 
 QString KvtCli::Version()
@@ -39,7 +41,8 @@ QString KvtCli::HelpText() const
     text += QStringLiteral("  %1 %2\n").arg(QStringLiteral("help"), -8).arg(tr("Show the help of a command."));
     text += QLatin1Char('\n') + tr("Run 'kvt COMMAND --help' for a command's options and arguments.") + QLatin1Char('\n')
             + tr("Exit status: 0 success, 1 usage error, 2 device absent, silent or gone, "
-                 "3 the detector's answer could not be used.")
+                 "3 the detector's answer could not be used, 4 a file cannot be read, is no usable datalog "
+                 "or cannot be written, 130 stopped by Ctrl-C (128 + the signal's number).")
             + QLatin1Char('\n');
     return text;
 }
@@ -74,7 +77,9 @@ int KvtCli::Run(const QStringList &arguments, CliContext &context)
             return CliExitCode::Success;
         }
         CliCommand *command = Find(rest.at(1));
-        if (!command || rest.size() > 2)
+        for (qsizetype i = 2; command && i < rest.size(); ++i)
+            command = command->SubCommand(rest.at(i));
+        if (!command)
             return UsageError(context, tr("no command '%1'").arg(rest.mid(1).join(QLatin1Char(' '))));
         context.out << command->HelpText();
         context.out.flush();

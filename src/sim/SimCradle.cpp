@@ -234,8 +234,13 @@ bool SimCradle::doPlug(QString *error)
 
 void SimCradle::doUnplug()
 {
-    for (const auto &client : m_clients)
+    for (const auto &client : m_clients) {
+        // Read what the tool sent last, so that it still gets what is queued for it.
+        std::uint8_t discard[link::kReportSize];
+        while (::recv(client->fd, discard, sizeof discard, MSG_DONTWAIT) > 0) {
+        }
         ::close(client->fd);
+    }
     m_clients.clear();
     m_out.clear();
     m_late.clear();
@@ -435,20 +440,21 @@ void SimCradle::flushClients()
     }
 }
 
-void SimCradle::produceStream()
+int SimCradle::produceStream()
 {
+    int produced = 0;
     while (m_out.size() < kStreamAhead && !m_unplugWhenFlushed) {
         if (m_pace.load() == Pace::Fast
             && std::any_of(m_clients.begin(), m_clients.end(),
                            [](const auto &c) { return c->backlog.size() >= kBacklogHigh / 2; }))
-            return;
+            break;
         std::optional<QByteArray> frame;
         int unplugAfter = -1;
         {
             std::lock_guard lock(m_stateMutex);
             frame = m_detector.nextStreamFrame(nowMs());
             if (!frame)
-                return;
+                break;
             m_stats.blocksSent = m_detector.streamBlocksSent();
             unplugAfter = m_detector.faults().unplugAfterBlocks;
             if (unplugAfter >= 0 && m_detector.streamBlocksSent() >= unplugAfter) {
@@ -457,7 +463,9 @@ void SimCradle::produceStream()
             }
         }
         sendFrame(*frame);
+        ++produced;
     }
+    return produced;
 }
 
 int SimCradle::pollTimeoutUs() const
@@ -511,9 +519,10 @@ void SimCradle::run()
             m_nextLiveMs = -1;
         }
 
-        produceStream();
-        pump();
-        produceStream();
+        // Keep a running log transfer going until the pace or a slow tool holds it back.
+        do
+            pump();
+        while (produceStream() > 0);
         pump();
         dropDeadClients();
         if (m_unplugWhenFlushed && m_out.empty()

@@ -104,7 +104,7 @@ private:
     void queueReport(const LinkReport &report);
     void pump();
     void flushClients();
-    void produceStream();
+    int produceStream(); // frames produced
     void dropDeadClients();
     int pollTimeoutUs() const;
 

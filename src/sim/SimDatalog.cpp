@@ -20,11 +20,21 @@ constexpr int kSectorSize = 4096; // the detector erases its flash a sector ahea
 // One record in the life of a detector: what the generator writes next.
 class LogStory {
 public:
-    LogStory(const TAllInfo &info, int records, std::uint32_t seed) : m_info(info), m_random(seed)
+    // A story of `records` records whose last one is stamped newestTime.
+    LogStory(const TAllInfo &info, int records, std::uint32_t newestTime, std::uint32_t seed)
+        : m_info(info), m_random(seed)
     {
         // An event now and then, so even a short log holds every type.
         m_eventEvery = std::clamp(records / 100, 3, 300);
         m_period = std::max<int>(1, info.LogPeriod);
+        const int events = records / m_eventEvery;
+        const std::uint32_t span = std::uint32_t(records - events) * std::uint32_t(m_period) + std::uint32_t(events);
+        m_time = newestTime > span ? newestTime - span : 0;
+        m_start = m_time;
+        const TGas_Type &g = info.GasSettings.Gases;
+        const std::uint8_t codes[kSlotCount] = {g.CH4, g.CO2, g.O2, g.CO, g.H2S};
+        for (int slot = 0; slot < kSlotCount; ++slot)
+            m_scale[slot] = digitsScale(codes[slot]);
     }
 
     LogRecordBytes next()
@@ -40,39 +50,45 @@ public:
         return measurement();
     }
 
-    std::uint32_t elapsed() const { return m_time; }
-
 private:
-    double digitsScale(std::uint8_t code) const
+    static double digitsScale(std::uint8_t code)
     {
         const GasDescriptor *gas = FindGas(GasTableV1, code);
-        return std::pow(10.0, gas ? gas->Digits : 0);
+        return gas ? std::pow(10.0, gas->Digits) : 1.0;
     }
 
-    std::uint16_t raw(std::uint8_t code, double value) const
+    static std::uint16_t raw(double scale, double value)
     {
-        return std::uint16_t(std::clamp(std::lround(value * digitsScale(code)), 0l, 65530l));
+        return std::uint16_t(std::clamp(std::lround(value * scale), 0l, 65530l));
+    }
+
+    // Cheap noise in -1..1 (the log has hundreds of thousands of records).
+    double jitter() { return double(m_random() % 2001u) / 1000.0 - 1.0; }
+
+    // A triangle wave from 0 to 1 with the given period in samples.
+    double wave(int period) const
+    {
+        const double phase = double(m_samples % period) / period;
+        return phase < 0.5 ? 2.0 * phase : 2.0 - 2.0 * phase;
     }
 
     LogRecordBytes measurement()
     {
         ++m_samples;
-        const TGas_Type &g = m_info.GasSettings.Gases;
-        std::normal_distribution<double> jitter(0.0, 1.0);
-        // A slow swell of gas now and then over a clean-air background.
-        const double swell = std::max(0.0, std::sin(m_samples / 700.0)) * std::max(0.0, std::sin(m_samples / 53.0));
+        // A swell of gas now and then over a clean-air background.
+        const double swell = std::max(0.0, 2.0 * wave(1400) - 1.0) * wave(106);
         LogMeasurement m;
-        m.CO = raw(g.CO, std::max(0.0, 2.0 + 40.0 * swell + jitter(m_random)));
-        m.O2 = raw(g.O2, g.O2 == kGasCodeO2 ? 20.9 - 0.4 * swell + 0.05 * jitter(m_random) : 0.0);
-        m.CO2 = raw(g.CO2, std::max(0.0, 0.05 + 0.3 * swell + 0.01 * jitter(m_random)));
-        m.CH4 = raw(g.CH4, std::max(0.0, 0.6 * swell + 0.01 * jitter(m_random)));
-        m.H2S = std::uint16_t(std::clamp(std::lround(10.0 * std::max(0.0, 6.0 * swell + 0.2 * jitter(m_random))), 0l, 65530l));
-        m.WorkMinutes = std::uint16_t((m_time / 60) % 60000);
-        m.Temperature = std::int16_t(std::lround(10.0 * (21.0 + 3.0 * std::sin(m_samples / 2880.0) + 0.2 * jitter(m_random))));
+        m.CO = raw(m_scale[slotCO], std::max(0.0, 2.0 + 40.0 * swell + jitter()));
+        m.O2 = raw(m_scale[slotO2], m_info.GasSettings.Gases.O2 == kGasCodeO2 ? 20.9 - 0.4 * swell + 0.05 * jitter() : 0.0);
+        m.CO2 = raw(m_scale[slotCO2], std::max(0.0, 0.05 + 0.3 * swell + 0.01 * jitter()));
+        m.CH4 = raw(m_scale[slotCH4], std::max(0.0, 0.6 * swell + 0.01 * jitter()));
+        m.H2S = raw(10.0, std::max(0.0, 6.0 * swell + 0.2 * jitter()));
+        m.WorkMinutes = std::uint16_t(((m_time - m_start) / 60) % 60000);
+        m.Temperature = std::int16_t(std::lround(10.0 * (18.0 + 6.0 * wave(5760) + 0.2 * jitter())));
         m_capacity = std::max(50, m_capacity - (m_samples % 40 == 0 ? 1 : 0));
         m.BatteryCapacity = std::int16_t(m_capacity);
-        m.BatteryCode = std::uint8_t(std::clamp(std::lround(100.0 * (3.3 + 0.9 * m_capacity / 1850.0)) - 200, 0l, 255l));
-        m.Pressure = std::uint32_t(std::lround(101325.0 + 400.0 * std::sin(m_samples / 5000.0) + 10.0 * jitter(m_random)));
+        m.BatteryCode = voltageCode();
+        m.Pressure = std::uint32_t(std::lround(101125.0 + 400.0 * wave(10000) + 10.0 * jitter()));
         m.StateCH4 = m_samples % 997 == 0 ? 0x01 : 0;
         m.StateCO2 = m_samples % 1499 == 0 ? 0x02 : 0;
         m.VoltCO = std::uint16_t(50 + m.CO / 10);
@@ -83,10 +99,15 @@ private:
         return logrec::Measurement(m_time, m);
     }
 
+    std::uint8_t voltageCode() const
+    {
+        return std::uint8_t(std::clamp(std::lround(100.0 * (3.3 + 0.9 * m_capacity / 1850.0)) - 200, 0l, 255l));
+    }
+
     LogRecordBytes event(TLogRecordType type)
     {
-        const std::uint8_t voltCode = std::uint8_t(std::clamp(std::lround(100.0 * (3.3 + 0.9 * m_capacity / 1850.0)) - 200, 0l, 255l));
-        const std::uint16_t batteryTime = std::uint16_t((m_time / 60) % 60000);
+        const std::uint8_t voltCode = voltageCode();
+        const std::uint16_t batteryTime = std::uint16_t(((m_time - m_start) / 60) % 60000);
         switch (type) {
         case lrSetTime:
             return logrec::SetTime(m_time, m_time + 37);
@@ -141,12 +162,14 @@ private:
     }
 
     const TAllInfo &m_info;
-    std::mt19937 m_random;
+    std::minstd_rand m_random;
     int m_eventEvery = 300;
     int m_sinceEvent = 0;
     int m_nextEvent = 0;
     int m_period = 30;
-    std::uint32_t m_time = 0; // seconds from the first record
+    std::uint32_t m_time = 0;
+    std::uint32_t m_start = 0;
+    double m_scale[kSlotCount] = {};
     int m_samples = 0;
     int m_capacity = 1500;
 };
@@ -182,18 +205,9 @@ void SimDatalog::generate(const DatalogProfile &profile, const TAllInfo &info, s
         start = 1; // a wrapped ring never starts exactly at 0
     m_image.SetRingPosition(std::uint32_t(start) * kRecordSize);
 
-    LogStory story(info, records, 0x10Cu + info.DeviceNum);
-    std::vector<LogRecordBytes> written;
-    written.reserve(std::size_t(records));
+    LogStory story(info, records, newestTime, 0x10Cu + info.DeviceNum);
     for (int i = 0; i < records; ++i)
-        written.push_back(story.next());
-    // Shift the story so that it ends at newestTime.
-    const std::uint32_t shift = newestTime > story.elapsed() ? newestTime - story.elapsed() : 0;
-    for (LogRecordBytes &record : written) {
-        WriteU32(record.data() + kRecTime, ReadU32(record.data() + kRecTime) + shift);
-        logrec::Seal(record);
-    }
-    m_image.Append(written);
+        m_image.Append(story.next());
 
     // Damage a few records in the middle of the log.
     for (int i = 0; i < profile.corruptSlots && records > 2; ++i) {

@@ -108,6 +108,8 @@ void SimDetector::handleFrame(const std::uint8_t *frame, int size, std::int64_t 
 {
     if (size < 1 || m_faults.silent || nowMs < m_silentUntilMs)
         return;
+    if (m_manualBootAtMs >= 0 && nowMs >= m_manualBootAtMs)
+        startBootloader(m_manualBootAtMs); // the user has started it by hand meanwhile
     if (frame[0] == link::kFrameStart) {
         if (size < 8)
             return;
@@ -128,8 +130,6 @@ void SimDetector::handleFrame(const std::uint8_t *frame, int size, std::int64_t 
         const int length = frame[1] | (frame[2] << 8);
         if (length < 1 || length + 5 != size)
             return;
-        if (m_manualBootAtMs >= 0 && nowMs >= m_manualBootAtMs && !inBootloader(nowMs))
-            startBootloader(m_manualBootAtMs);
         if (!inBootloader(nowMs) || nowMs < m_boot.readyAtMs)
             return;
         handleBoot(frame[3], frame + 4, length - 1, nowMs, replies);

@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QTimeZone>
 
 
 #include <algorithm>
@@ -70,7 +71,7 @@ TAICoefCHEM NeutralCoef()
 
 std::uint32_t UtcSeconds(const QDate &date, const QTime &time)
 {
-    return std::uint32_t(QDateTime(date, time, Qt::UTC).toSecsSinceEpoch());
+    return std::uint32_t(QDateTime(date, time, QTimeZone::utc()).toSecsSinceEpoch());
 }
 
 void SetRawAlarms(TAIAlarm &alarm, std::uint16_t ch4, std::uint16_t co2, std::uint16_t o2, std::uint16_t co,
@@ -195,7 +196,7 @@ CradleProfile DefaultCradleProfile(int index)
     gs.MultNDIR[1] = 1000;
     DeriveFloatAlarms(info);
 
-    info.BatteryCapacity = 1850;
+    info.BatteryCapacity = 2000;
     static constexpr std::uint16_t kSysFlags[3] = {0, SysFlag::Pump, SysFlag::HideClock};
     info.FlagsSys = kSysFlags[index % 3];
     info.PS.VibroPower = std::uint8_t(80 - 10 * (index % 3));

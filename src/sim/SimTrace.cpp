@@ -24,7 +24,7 @@ const char *DirectionText(SimTrace::Direction direction)
 QString Describe(SimTrace::Direction direction, const std::uint8_t *bytes, int size)
 {
     if (direction == SimTrace::Direction::CradleIn || direction == SimTrace::Direction::CradleOut)
-        return QStringLiteral("cradle %1").arg(size > 1 ? bytes[1 - (direction == SimTrace::Direction::CradleOut)] : 0);
+        return QStringLiteral("cradle %1").arg(size > 1 ? bytes[1] : 0); // reports: number, command
     if (size >= 6 && bytes[0] == link::kFrameStart) {
         const int type = bytes[5];
         if (type == link::kFrameTypeAck)
@@ -64,7 +64,7 @@ void SimTrace::frame(const QString &cradle, Direction direction, const std::uint
     if (!isOpen())
         return;
     const QByteArray hex = QByteArray(reinterpret_cast<const char *>(bytes), size).toHex(' ');
-    writeLine(QStringLiteral("%1 %2 %3 %4 %5")
+    writeLine(QStringLiteral("%1 %2 %3 %4")
                   .arg(cradle, QLatin1String(DirectionText(direction)), Describe(direction, bytes, size),
                        QString::fromLatin1(hex)));
 }

@@ -1,24 +1,22 @@
 #include "SimulatorHost.h"
 
+#include "hid/SimCradleSource.h"
+
 #include "SimProfileSet.h"
 
 #include <QDir>
 #include <QFile>
 #include <QSet>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace kvt::sim {
 
 QString SimulatorHost::DefaultDirectory()
 {
-    const QString explicitDir = qEnvironmentVariable("KVT_SIM_DIR");
-    if (!explicitDir.isEmpty())
-        return explicitDir;
-    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (!runtime.isEmpty())
-        return runtime + QStringLiteral("/kvt-sim");
-    return QStringLiteral("/tmp/kvt-sim-%1").arg(::getuid());
+    // The same folder the tool's watcher looks in.
+    return SimCradleSource::DefaultDirectory();
 }
 
 SimulatorHost::SimulatorHost(QString directory) : m_directory(std::move(directory)) {}
@@ -49,6 +47,15 @@ bool SimulatorHost::start(const std::vector<CradleProfile> &profiles, QString *e
         }
         // Only this user's tools talk to its cradles.
         QFile::setPermissions(m_directory, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    // A directory someone else owns (say a planted /tmp/kvt-sim-<uid>) could
+    // swap our sockets for theirs.
+    struct stat info{};
+    if (::stat(QFile::encodeName(m_directory).constData(), &info) != 0 || !S_ISDIR(info.st_mode)
+        || info.st_uid != ::getuid()) {
+        if (error)
+            *error = QStringLiteral("%1 is not a directory of this user").arg(m_directory);
+        return false;
     }
     QSet<QString> names;
     for (std::size_t i = 0; i < profiles.size(); ++i) {

@@ -5,38 +5,15 @@
 #include "SimProfileSet.h"
 #include "SimulatorHost.h"
 
+#include "shell/InterruptNotifier.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QSocketNotifier>
 #include <QTextStream>
 
-#include <csignal>
 #include <cstdio>
-#include <sys/socket.h>
 #include <unistd.h>
-
-namespace {
-
-int g_signalPipe[2] = {-1, -1};
-
-void OnSignal(int)
-{
-    const char byte = 1;
-    [[maybe_unused]] const ssize_t n = ::write(g_signalPipe[1], &byte, 1);
-}
-
-bool InstallSignalHandlers()
-{
-    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_signalPipe) != 0)
-        return false;
-    struct sigaction action{};
-    action.sa_handler = OnSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    return ::sigaction(SIGINT, &action, nullptr) == 0 && ::sigaction(SIGTERM, &action, nullptr) == 0;
-}
-
-} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -113,7 +90,8 @@ int main(int argc, char *argv[])
         if (pace)
             list.back().pace = *pace;
     }
-    if (!InstallSignalHandlers()) {
+    kvt::InterruptNotifier interrupts;
+    if (!interrupts.isActive()) {
         err << "kvt-sim: cannot install the signal handlers" << Qt::endl;
         return 1;
     }
@@ -126,12 +104,7 @@ int main(int argc, char *argv[])
     for (int i = 0; i < host.count(); ++i)
         out << i << ' ' << host.uid(i) << Qt::endl;
 
-    QSocketNotifier signalNotifier(g_signalPipe[0], QSocketNotifier::Read);
-    QObject::connect(&signalNotifier, &QSocketNotifier::activated, &app, [&] {
-        char byte;
-        [[maybe_unused]] const ssize_t n = ::read(g_signalPipe[0], &byte, 1);
-        app.quit();
-    });
+    QObject::connect(&interrupts, &kvt::InterruptNotifier::interrupted, &app, &QCoreApplication::quit);
 
     SimCommandInterpreter interpreter(host);
     QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);

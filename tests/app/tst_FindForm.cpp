@@ -3,6 +3,8 @@
 #include "DiscoveryShell.h"
 #include "FakeDetector.h"
 #include "device/DeviceUnit.h"
+#include "SimulatorHost.h"
+#include "shell/DemoCradles.h"
 #include "shell/TSoftStatus.h"
 
 #include <QHeaderView>
@@ -161,6 +163,27 @@ private Q_SLOTS:
         QTRY_VERIFY(form.isNull());
         QCOMPARE(f.notifier.texts(),
                  QStringList{"Current verison of Ardivon Tool support only devices with firware version from 3.02!"});
+    }
+
+    // The demo mode's simulated cradles reach the table through the watcher
+    // and the socket transport; pulling one out takes its row and window away.
+    void demoCradlesThroughTheWatcher()
+    {
+        Fixture f;
+        DemoCradles demo;
+        QString error;
+        QVERIFY2(demo.start(2, &error), qPrintable(error));
+        f.find->StartWatcher(kvt::TQZHIDNotify::Source::Simulator, demo.directory());
+        QTRY_COMPARE_WITH_TIMEOUT(column(*f.find, 1), (QStringList{"000101", "000102"}), 10000);
+        f.find->OpenRow(1);
+        QTRY_COMPARE(deviceWindows(*f.main).size(), 1);
+        QPointer<TDeviceForm> form = deviceWindows(*f.main).first();
+        QTRY_VERIFY(form->Session().recordShown());
+        QCOMPARE(form->Session().EE().HWversionH, std::uint8_t(4));
+
+        QVERIFY(demo.host()->unplug(1));
+        QTRY_VERIFY_WITH_TIMEOUT(form.isNull(), 10000);
+        QCOMPARE(column(*f.find, 1), QStringList{"000101"});
     }
 
     void tabsFollowTheAccessLevel_data()

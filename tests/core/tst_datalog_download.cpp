@@ -246,6 +246,8 @@ private Q_SLOTS:
         QVERIFY2(text.startsWith(message), qPrintable(text));
         if (folderIsAFile)
             QVERIFY(text.contains(QDir::toNativeSeparators(rig.download->logsFolder())));
+        QCOMPARE(rig.download->lastFailure(),
+                 folderIsAFile ? DatalogDownload::Failure::File : DatalogDownload::Failure::Device);
         QVERIFY(!rig.download->transferring());
         QCOMPARE(rig.download->view().CancelEnabled, false);
         QVERIFY(rig.streamer.logCommands().isEmpty());
@@ -300,6 +302,7 @@ private Q_SLOTS:
         QVERIFY(failed.wait(3000));
         const QString message = QStringLiteral("Download stopped: no answer from the detector.");
         QCOMPARE(failed.at(0).at(0).toString(), message);
+        QCOMPARE(rig.download->lastFailure(), DatalogDownload::Failure::Device);
         QCOMPARE(rig.download->BlockCounter(), blocksBeforeSilence);
         QVERIFY(!rig.download->transferring());
         QCOMPARE(rig.download->view().StatusText, message);

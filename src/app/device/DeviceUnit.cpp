@@ -2,6 +2,7 @@
 
 #include "ui_DeviceUnit.h"
 
+#include "DatalogPage.h"
 #include "PowerSettingsPage.h"
 #include "SettingsPage.h"
 #include "settings/SettingsBinder.h"
@@ -41,6 +42,11 @@ TDeviceForm::TDeviceForm(QWidget *parent) : QMainWindow(parent), ui(std::make_un
     ui->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
     CreateSettingsPages();
+
+    m_datalogPage = new TDatalogPage(m_session, ui->TabDatalog);
+    PlaceInTab(ui->TabDatalog, m_datalogPage);
+    connect(&m_session, &kvt::DeviceSession::datalogReady, m_datalogPage, &TDatalogPage::OpenDownloadedLog);
+
     // Smaller than the design size, or than what a page needs, the pages
     // keep their size and scroll.
     ui->PageControl->installEventFilter(this);
@@ -60,6 +66,12 @@ TDeviceForm::TDeviceForm(QWidget *parent) : QMainWindow(parent), ui(std::make_un
 
 TDeviceForm::~TDeviceForm()
 {
+    closeSession();
+}
+
+void TDeviceForm::closeSession()
+{
+    m_datalogPage->StopTransfer();
     m_session.Close();
 }
 
@@ -134,7 +146,7 @@ void TDeviceForm::CloseNow()
     if (m_closing)
         return;
     m_closing = true;
-    m_session.Close();
+    closeSession();
     if (QWidget *f = frame(); f != this)
         f->close();
     else
@@ -143,7 +155,7 @@ void TDeviceForm::CloseNow()
 
 void TDeviceForm::closeEvent(QCloseEvent *event)
 {
-    m_session.Close();
+    closeSession();
     QMainWindow::closeEvent(event);
 }
 

@@ -16,6 +16,7 @@ namespace kvt {
 class SettingsBinder;
 }
 
+class TDatalogPage;
 class TFindForm;
 class TPowerSettingsPage;
 class TSettingsPage;
@@ -42,6 +43,7 @@ public:
     kvt::SettingsBinder &Settings() { return *m_settings; }
     TSettingsPage *SettingsPage() const { return m_settingsPage; }
     TPowerSettingsPage *PowerSettingsPage() const { return m_powerSettingsPage; }
+    TDatalogPage &DatalogPage() { return *m_datalogPage; }
 
     void ActionGetSettingsExecute() { m_session.GetSettings(); }
     void ActionRebootExecute() { m_session.Reboot(); }
@@ -56,6 +58,8 @@ private:
     void CreateSettingsPages();
     void FitPageControl();
     void setCaption(const QString &caption);
+    // A running download is told to stop while the link is still ours.
+    void closeSession();
     QWidget *frame() const;
 
     std::unique_ptr<Ui::TDeviceForm> ui;
@@ -64,5 +68,6 @@ private:
     kvt::SettingsBinder *m_settings = nullptr;
     TSettingsPage *m_settingsPage = nullptr;
     TPowerSettingsPage *m_powerSettingsPage = nullptr;
+    TDatalogPage *m_datalogPage = nullptr;
     bool m_closing = false;
 };

@@ -12,7 +12,8 @@ TFindForm *CreateDiscoveryWindow(TMainForm &mainForm)
     auto *findForm = new TFindForm;
     QMdiSubWindow *findChild = mainForm.addChildWindow(findForm, kvt::TChildKind::Discovery);
     // It stays open for the program's life.
-    findChild->setWindowFlags(findChild->windowFlags() & ~Qt::WindowCloseButtonHint);
+    findChild->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                              | Qt::WindowMinMaxButtonsHint);
     findChild->resize(findForm->size() + QSize(12, 32));
     findChild->show();
     mainForm.setDeviceWindowDesignSize(TDeviceForm::kDesignSize);
@@ -20,7 +21,8 @@ TFindForm *CreateDiscoveryWindow(TMainForm &mainForm)
     findForm->setDeviceWindowFactory([main](TFindForm *) {
         auto *form = new TDeviceForm;
         QMdiSubWindow *child = main->addChildWindow(form);
-        child->resize(TDeviceForm::kDesignSize);
+        // Inside the frame; the pages keep their size and scroll when it is smaller.
+        child->resize(TDeviceForm::kDesignSize.boundedTo(main->mdiArea()->viewport()->size()));
         return form;
     });
     QObject::connect(mainForm.mdiArea(), &QMdiArea::subWindowActivated, findForm,

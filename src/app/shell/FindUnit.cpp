@@ -4,6 +4,8 @@
 #include "shell/MainUnit.h"
 
 #include <QAction>
+
+#include <algorithm>
 #include <QHeaderView>
 #include <QMdiSubWindow>
 #include <QTableView>
@@ -37,8 +39,9 @@ TFindForm::TFindForm(QWidget *parent) : QWidget(parent)
     m_grid->verticalHeader()->setDefaultSectionSize(m_grid->fontMetrics().height() + 6);
     m_grid->horizontalHeader()->setSectionsClickable(true);
     m_grid->horizontalHeader()->setHighlightSections(false);
+    // The design widths, widened where a translated heading would be cut.
     for (int c = 0; c < kvt::CradleTable::ColumnCount; ++c)
-        m_grid->setColumnWidth(c, kColumnWidths[c]);
+        m_grid->setColumnWidth(c, std::max(kColumnWidths[c], m_grid->horizontalHeader()->sectionSizeHint(c)));
     m_grid->horizontalHeader()->setStretchLastSection(true);
     connect(m_grid, &QTableView::doubleClicked, this, [this](const QModelIndex &index) { OpenRow(index.row()); });
     connect(m_grid->horizontalHeader(), &QHeaderView::sectionClicked, this, &TFindForm::CradleGridHeaderClick);
@@ -48,7 +51,10 @@ TFindForm::TFindForm(QWidget *parent) : QWidget(parent)
     layout->setSpacing(0);
     layout->addWidget(m_toolBar);
     layout->addWidget(m_grid);
-    resize(301, 230);
+    int columnsWidth = 2 * m_grid->frameWidth();
+    for (int c = 0; c < kvt::CradleTable::ColumnCount; ++c)
+        columnsWidth += m_grid->columnWidth(c);
+    resize(std::max(301, columnsWidth), 230);
 
     connect(&m_table, &kvt::CradleTable::entryAboutToBeRemoved, this, &TFindForm::onEntryAboutToBeRemoved);
     connect(&m_table, &kvt::CradleTable::entriesReordered, this, &TFindForm::onEntriesReordered);
@@ -56,6 +62,7 @@ TFindForm::TFindForm(QWidget *parent) : QWidget(parent)
 
 TFindForm::~TFindForm()
 {
+    m_watcher.reset();
     // Device windows lose their entries with the table.
     for (int i = 0; i < m_table.count(); ++i) {
         if (TDeviceForm *form = DeviceWindowOf(*m_table.entry(i)))
@@ -66,6 +73,32 @@ TFindForm::~TFindForm()
 TDeviceForm *TFindForm::DeviceWindowOf(const kvt::TConnectInfo &info)
 {
     return qobject_cast<TDeviceForm *>(info.hWin.data());
+}
+
+namespace {
+QStringList uidsOf(const kvt::TQZHIDNotifyInfoList &devices)
+{
+    QStringList uids;
+    for (const kvt::TQZHIDNotifyInfo &d : devices)
+        uids << d.UID;
+    return uids;
+}
+} // namespace
+
+void TFindForm::StartWatcher(kvt::TQZHIDNotify::Sources sources, const QString &simDirectory)
+{
+    m_watcher = std::make_unique<kvt::TQZHIDNotify>(nullptr, sources);
+    m_watcher->Filter = kvt::TQZHIDNotifyFilter::Cradles();
+    if (!simDirectory.isEmpty())
+        m_watcher->setSimDirectory(simDirectory);
+    m_watcher->OnDeviceArrival = [this](kvt::TQZHIDNotify *, const kvt::TQZHIDNotifyInfoList &hids) {
+        DeviceArrival(uidsOf(hids));
+    };
+    m_watcher->OnDeviceRemove = [this](kvt::TQZHIDNotify *, const kvt::TQZHIDNotifyInfoList &hids) {
+        DeviceRemove(uidsOf(hids));
+    };
+    setOnActivated([this] { m_watcher->Enumerate(); });
+    m_watcher->Enumerate();
 }
 
 void TFindForm::DeviceArrival(const QStringList &uids)

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "hid/TQZHIDNotify.h"
 #include "session/CradleTable.h"
 
 #include <QPointer>
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 class QAction;
 class QTableView;
@@ -39,6 +41,11 @@ public:
     void RefreshDeviceNum(int linkId, std::uint16_t deviceNum) { m_table.RefreshDeviceNum(linkId, deviceNum); }
     void RefreshDeviceState(int linkId, const QString &text) { m_table.RefreshDeviceState(linkId, text); }
 
+    // Creates the one watcher of the program and reports every present
+    // cradle. An empty folder keeps the watcher's default simulator folder.
+    void StartWatcher(kvt::TQZHIDNotify::Sources sources, const QString &simDirectory = {});
+    kvt::TQZHIDNotify *HIDNotify() const { return m_watcher.get(); }
+
     // Double-click on a row: opens (or raises) the detector's device window.
     void OpenRow(int row);
     void setDeviceWindowFactory(TDeviceWindowFactory factory) { m_deviceWindowFactory = std::move(factory); }
@@ -57,6 +64,7 @@ private:
     QToolBar *m_toolBar = nullptr;
     QAction *m_actionRefresh = nullptr;
     QTableView *m_grid = nullptr;
+    std::unique_ptr<kvt::TQZHIDNotify> m_watcher;
     TDeviceWindowFactory m_deviceWindowFactory;
     std::function<void()> m_onActivated;
 };

@@ -148,6 +148,14 @@ void TMainForm::setDatalogOpener(TDatalogOpener opener)
     ui->ActionOpen->setEnabled(bool(m_datalogOpener));
 }
 
+bool TMainForm::OpenDatalog(const QString &path)
+{
+    if (!m_datalogOpener)
+        return false;
+    m_datalogOpener(path);
+    return true;
+}
+
 void TMainForm::setProgramArguments(const QStringList &arguments)
 {
     m_programArguments = arguments;

@@ -55,6 +55,9 @@ public:
     // File > Open and a click on the empty frame call the opener with the
     // chosen file; both do nothing (Open is disabled) until one is set.
     void setDatalogOpener(TDatalogOpener opener);
+    // Opens path with the registered opener (a finished download, for
+    // instance); false when no opener is set.
+    bool OpenDatalog(const QString &path);
 
     // Language switch: stores the choice and restarts the program with these
     // arguments (default: the ones it was started with).

@@ -12,3 +12,13 @@ QString DialogFilePicker::saveFileName(const QString &title, const QString &sugg
 {
     return QFileDialog::getSaveFileName(QApplication::activeWindow(), title, suggestedPath, filter);
 }
+
+kvt::FilePicker::SaveChoice DialogFilePicker::saveFileNameAndFilter(const QString &title,
+                                                                    const QString &suggestedPath,
+                                                                    const QString &filter)
+{
+    SaveChoice choice;
+    choice.Path = QFileDialog::getSaveFileName(QApplication::activeWindow(), title, suggestedPath, filter,
+                                               &choice.Filter);
+    return choice;
+}

@@ -8,6 +8,8 @@ class DialogFilePicker final : public kvt::FilePicker {
 public:
     QString openFileName(const QString &title, const QString &directory, const QString &filter) override;
     QString saveFileName(const QString &title, const QString &suggestedPath, const QString &filter) override;
+    SaveChoice saveFileNameAndFilter(const QString &title, const QString &suggestedPath,
+                                     const QString &filter) override;
 
 private:
     // The current picker while it lives.

@@ -100,7 +100,9 @@ bool DatalogDownload::StartTransfer(LogTypeMask mask, const QString &filePath)
         path = QDir(m_logsFolder).filePath(FileNameFor(deviceNum, startTime));
     }
     path = QFileInfo(path).absoluteFilePath();
+    m_lastFailure = Failure::None;
     if (!openFile(path)) {
+        m_lastFailure = Failure::File;
         Q_EMIT failed(withPath(tr("Error opening file!"), path));
         return false;
     }
@@ -123,7 +125,7 @@ bool DatalogDownload::StartTransfer(LogTypeMask mask, const QString &filePath)
     const bool sent = mask == 0 ? m_session && m_session->SendCommand(cmdLogReadAll)
                                 : m_session && m_session->SendPacket(cmdLogRead, CommandSet::LogReadPayload(mask));
     if (!sent) {
-        breakOff(tr("Download failed: the detector cannot be reached."), false);
+        breakOff(Failure::Device, tr("Download failed: the detector cannot be reached."), false);
         return false;
     }
     if (m_silenceTimeoutMs > 0)
@@ -166,8 +168,9 @@ void DatalogDownload::stopTransfer()
     m_file.reset(); // not committed: the temporary file goes away
 }
 
-void DatalogDownload::breakOff(const QString &message, bool tellDetector)
+void DatalogDownload::breakOff(Failure failure, const QString &message, bool tellDetector)
 {
+    m_lastFailure = failure;
     stopTransfer();
     if (tellDetector && m_session)
         m_session->SendCommand(cmdLogCancel);
@@ -222,7 +225,7 @@ void DatalogDownload::OnLogBlock(const std::uint8_t *packet, std::uint16_t dataS
     m_view.End = Conversion::TimeToStrLong(arrival.addMSecs(remainingMs));
 
     if (!writeBlock(word, packet + 3, dataSize - 3)) {
-        breakOff(withPath(tr("Error writing file!"), m_lastFileName), true);
+        breakOff(Failure::File, withPath(tr("Error writing file!"), m_lastFileName), true);
         return;
     }
     if (m_blockCounter == kTotalBlocks || word == kEndBlockWord) {
@@ -251,7 +254,7 @@ void DatalogDownload::complete()
     const bool committed = m_file && m_file->commit();
     m_file.reset();
     if (!committed) {
-        breakOff(withPath(tr("Error writing file!"), m_lastFileName), false);
+        breakOff(Failure::File, withPath(tr("Error writing file!"), m_lastFileName), false);
         return;
     }
     stopTransfer();
@@ -281,7 +284,7 @@ void DatalogDownload::WaitTimerTimer()
 void DatalogDownload::SilenceTimerTimer()
 {
     if (m_transferring)
-        breakOff(tr("Download stopped: no answer from the detector."), true);
+        breakOff(Failure::Device, tr("Download stopped: no answer from the detector."), true);
 }
 
 QString DatalogDownload::FileNameFor(std::uint16_t deviceNum, const QDateTime &localNow)

@@ -37,6 +37,8 @@ public:
     static constexpr int kDefaultSilenceTimeoutMs = 20000;
 
     using Clock = std::function<QDateTime()>;
+    // What made the last transfer fail (see failed()).
+    enum class Failure { None, File, Device };
 
     // Takes the session's block replies (code 27) for as long as it lives.
     DatalogDownload(DeviceSession &session, const QString &logsFolder, QObject *parent = nullptr);
@@ -80,6 +82,7 @@ public:
     QDateTime StartTime() const { return m_startTime; }
     int BlockCounter() const { return m_blockCounter; }
     int DownloadCnt() const { return m_downloadCnt; }
+    Failure lastFailure() const { return m_lastFailure; }
     // Blocks of the last transfer that arrived shorter than their size.
     int IncompleteBlocks() const { return m_incompleteBlocks; }
 
@@ -109,7 +112,7 @@ private:
     bool openFile(const QString &path);
     bool writeBlock(std::uint16_t word, const std::uint8_t *data, int size);
     void complete();
-    void breakOff(const QString &message, bool tellDetector);
+    void breakOff(Failure failure, const QString &message, bool tellDetector);
     void stopTransfer();
     void WaitTimerTimer();
     void SilenceTimerTimer();
@@ -129,6 +132,7 @@ private:
     QDateTime m_startTime;
     int m_blockCounter = 0;
     int m_incompleteBlocks = 0;
+    Failure m_lastFailure = Failure::None;
     int m_downloadCnt = 0;
     std::unique_ptr<QSaveFile> m_file;
     QTimer m_waitTimer;

@@ -14,6 +14,12 @@ public:
 
 } // namespace
 
+FilePicker::SaveChoice FilePicker::saveFileNameAndFilter(const QString &title, const QString &suggestedPath,
+                                                        const QString &filter)
+{
+    return {saveFileName(title, suggestedPath, filter), filter.section(QStringLiteral(";;"), 0, 0)};
+}
+
 FilePicker &FilePicker::current()
 {
     static CancellingFilePicker fallback;
