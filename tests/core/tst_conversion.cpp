@@ -85,8 +85,8 @@ private Q_SLOTS:
         QTest::newRow("epoch") << QDateTime(QDate(1970, 1, 1), QTime(0, 0)) << QByteArray::fromHex("00000000");
         QTest::newRow("last second") << QDateTime(QDate(2106, 2, 7), QTime(6, 28, 15)) << QByteArray::fromHex("FFFFFFFF");
         // The wall clock is taken as it stands, whatever zone the value carries.
-        QTest::newRow("utc spec") << QDateTime(QDate(1970, 1, 2), QTime(0, 0), Qt::UTC) << QByteArray::fromHex("80510100");
-        QTest::newRow("offset spec") << QDateTime(QDate(1970, 1, 2), QTime(0, 0), Qt::OffsetFromUTC, 7200)
+        QTest::newRow("utc zone") << QDateTime(QDate(1970, 1, 2), QTime(0, 0), Qt::UTC) << QByteArray::fromHex("80510100");
+        QTest::newRow("offset zone") << QDateTime(QDate(1970, 1, 2), QTime(0, 0), Qt::OffsetFromUTC, 7200)
                                      << QByteArray::fromHex("80510100");
     }
     void devTime()

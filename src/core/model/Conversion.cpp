@@ -92,7 +92,7 @@ std::optional<std::array<std::uint8_t, 4>> DateTimeToDevTime(const QDateTime &da
 
 QDateTime DevTimeToDateTime(std::uint32_t seconds)
 {
-    // A UTC-spec value carries the wall-clock fields unchanged: no zone or
+    // A UTC-zoned value carries the wall-clock fields unchanged: no zone or
     // daylight-saving gap can move them.
     return epoch().addSecs(qint64(seconds));
 }

@@ -34,7 +34,7 @@ QString CPUidToStr(const std::uint8_t *cpuId12);
 std::optional<std::uint32_t> DateTimeToDevSeconds(const QDateTime &dateTime);
 // The same as 4 little-endian bytes.
 std::optional<std::array<std::uint8_t, 4>> DateTimeToDevTime(const QDateTime &dateTime);
-// Inverse: the wall-clock fields, in a UTC-spec value so nothing shifts them.
+// Inverse: the wall-clock fields, in a UTC-zoned value so nothing shifts them.
 QDateTime DevTimeToDateTime(std::uint32_t seconds);
 
 } // namespace Conversion
