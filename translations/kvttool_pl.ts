@@ -5,115 +5,115 @@
     <name>Commands</name>
     <message>
         <source>Set system flags:</source>
-        <translation type="unfinished"></translation>
+        <translation>Ustawienie flag systemowych:</translation>
     </message>
     <message>
         <source>Set num:</source>
-        <translation type="unfinished"></translation>
+        <translation>Ustawienie numeru:</translation>
     </message>
     <message>
         <source>Set gas settings:</source>
-        <translation type="unfinished"></translation>
+        <translation>Ustawienie parametrów gazów:</translation>
     </message>
     <message>
         <source>Set coefficients CO:</source>
-        <translation type="unfinished"></translation>
+        <translation>Ustawienie współczynników CO:</translation>
     </message>
     <message>
         <source>Set coefficients O2:</source>
-        <translation type="unfinished"></translation>
+        <translation>Ustawienie współczynników O2:</translation>
     </message>
     <message>
         <source>Set time:</source>
-        <translation type="unfinished"></translation>
+        <translation>Ustawienie czasu:</translation>
     </message>
     <message>
         <source>Datalog erase:</source>
-        <translation type="unfinished"></translation>
+        <translation>Wymazanie dziennika:</translation>
     </message>
     <message>
         <source>Set coefficients CHEM2:</source>
-        <translation type="unfinished"></translation>
+        <translation>Ustawienie współczynników CHEM2:</translation>
     </message>
     <message>
         <source>Set manuf. date:</source>
-        <translation type="unfinished"></translation>
+        <translation>Ustawienie daty prod.:</translation>
     </message>
     <message>
         <source>Set language:</source>
-        <translation type="unfinished"></translation>
+        <translation>Ustawienie języka:</translation>
     </message>
     <message>
         <source>Set period:</source>
-        <translation type="unfinished"></translation>
+        <translation>Ustawienie interwału:</translation>
     </message>
     <message>
         <source>Set coefficients H2S:</source>
-        <translation type="unfinished"></translation>
+        <translation>Ustawienie współczynników H2S:</translation>
     </message>
     <message>
         <source>Set coefficients CHEM3:</source>
-        <translation type="unfinished"></translation>
+        <translation>Ustawienie współczynników CHEM3:</translation>
     </message>
     <message>
         <source>Reboot:</source>
-        <translation type="unfinished"></translation>
+        <translation>Restart:</translation>
     </message>
     <message>
         <source>Set coefficients CHEM4:</source>
-        <translation type="unfinished"></translation>
+        <translation>Ustawienie współczynników CHEM4:</translation>
     </message>
     <message>
         <source>Set concentration:</source>
-        <translation type="unfinished"></translation>
+        <translation>Ustawienie stężenia:</translation>
     </message>
     <message>
         <source>Set multiplier:</source>
-        <translation type="unfinished"></translation>
+        <translation>Ustawienie mnożnika:</translation>
     </message>
     <message>
         <source>Set power settings:</source>
-        <translation type="unfinished"></translation>
+        <translation>Ustawienie parametrów zasilania:</translation>
     </message>
     <message>
         <source>Set coefficients CH4:</source>
-        <translation type="unfinished"></translation>
+        <translation>Ustawienie współczynników CH4:</translation>
     </message>
     <message>
         <source>Set coefficients C3H8:</source>
-        <translation type="unfinished"></translation>
+        <translation>Ustawienie współczynników C3H8:</translation>
     </message>
     <message>
         <source>Set coefficients SCALE:</source>
-        <translation type="unfinished"></translation>
+        <translation>Ustawienie współczynników SCALE:</translation>
     </message>
     <message>
         <source> OK.</source>
-        <translation type="unfinished"></translation>
+        <translation> OK.</translation>
     </message>
     <message>
         <source> Error!</source>
-        <translation type="unfinished"></translation>
+        <translation> Błąd!</translation>
     </message>
     <message>
         <source>Charge fail</source>
-        <translation type="unfinished"></translation>
+        <translation>Błąd ładowania</translation>
     </message>
     <message>
         <source>Charge</source>
-        <translation type="unfinished"></translation>
+        <translation>Ładowanie</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>ERROR: Unknown command!</source>
-        <translation type="unfinished"></translation>
+        <translation>BŁĄD: nieznane polecenie!</translation>
     </message>
     <message>
         <source>Error!</source>
-        <translation type="unfinished"></translation>
+        <translation>Błąd!</translation>
     </message>
 </context>
 <context>
@@ -131,783 +131,783 @@
     <name>CradleTable</name>
     <message>
         <source>Cannot open the cradle</source>
-        <translation type="unfinished"></translation>
+        <translation>Nie można otworzyć stacji dokującej</translation>
     </message>
     <message>
         <source>The cradle could not be opened.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nie udało się otworzyć stacji dokującej.</translation>
     </message>
     <message>
         <source>№</source>
-        <translation type="unfinished"></translation>
+        <translation>Nr</translation>
     </message>
     <message>
         <source>Device number</source>
-        <translation type="unfinished"></translation>
+        <translation>Numer urządzenia</translation>
     </message>
     <message>
         <source>State</source>
-        <translation type="unfinished"></translation>
+        <translation>Stan</translation>
     </message>
 </context>
 <context>
     <name>DatalogLoader</name>
     <message>
         <source>Error opening file!</source>
-        <translation type="unfinished">Błąd otwarcia pliku!</translation>
+        <translation>Błąd otwarcia pliku!</translation>
     </message>
     <message>
         <source>The file is too large!</source>
-        <translation type="unfinished"></translation>
+        <translation>Plik jest za duży!</translation>
     </message>
 </context>
 <context>
     <name>DemoCradles</name>
     <message>
         <source>Cannot create a folder for the demo cradles.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nie można utworzyć folderu dla demonstracyjnych stacji dokujących.</translation>
     </message>
 </context>
 <context>
     <name>DeviceSession</name>
     <message>
         <source>№: </source>
-        <translation type="unfinished"></translation>
+        <translation>Nr: </translation>
     </message>
     <message>
         <source>Current verison of Ardivon Tool support only devices with firware version from 3.02!</source>
-        <translation type="unfinished"></translation>
+        <translation>Ta wersja Ardivon Tool obsługuje tylko urządzenia z oprogramowaniem w wersji 3.02 lub nowszej!</translation>
     </message>
 </context>
 <context>
     <name>FrontEnd</name>
     <message>
         <source>0.5 V</source>
-        <translation type="unfinished"></translation>
+        <translation>0.5 V</translation>
     </message>
     <message>
         <source>1.25 V</source>
-        <translation type="unfinished"></translation>
+        <translation>1.25 V</translation>
     </message>
     <message>
         <source>1.675 V</source>
-        <translation type="unfinished"></translation>
+        <translation>1.675 V</translation>
     </message>
     <message>
         <source>0 V</source>
-        <translation type="unfinished"></translation>
+        <translation>0 V</translation>
     </message>
     <message>
         <source>2.75k</source>
-        <translation type="unfinished"></translation>
+        <translation>2.75k</translation>
     </message>
     <message>
         <source>3.5k</source>
-        <translation type="unfinished"></translation>
+        <translation>3.5k</translation>
     </message>
     <message>
         <source>7k</source>
-        <translation type="unfinished"></translation>
+        <translation>7k</translation>
     </message>
     <message>
         <source>14k</source>
-        <translation type="unfinished"></translation>
+        <translation>14k</translation>
     </message>
     <message>
         <source>35k</source>
-        <translation type="unfinished"></translation>
+        <translation>35k</translation>
     </message>
     <message>
         <source>120k</source>
-        <translation type="unfinished"></translation>
+        <translation>120k</translation>
     </message>
     <message>
         <source>350k</source>
-        <translation type="unfinished"></translation>
+        <translation>350k</translation>
     </message>
     <message>
         <source>External</source>
-        <translation type="unfinished"></translation>
+        <translation>Zewnętrzny</translation>
     </message>
 </context>
 <context>
     <name>Gas</name>
     <message>
         <source> (PID)</source>
-        <translation type="unfinished"></translation>
+        <translation> (PID)</translation>
     </message>
     <message>
         <source>Vol%</source>
-        <translation type="unfinished"></translation>
+        <translation>% obj.</translation>
     </message>
     <message>
         <source>LEL</source>
-        <translation type="unfinished"></translation>
+        <translation>DGW</translation>
     </message>
     <message>
         <source>ppm</source>
-        <translation type="unfinished"></translation>
+        <translation>ppm</translation>
     </message>
     <message>
         <source>mg/m3</source>
-        <translation type="unfinished"></translation>
+        <translation>mg/m3</translation>
     </message>
     <message>
         <source>C2H5OH (TLV)</source>
-        <translation type="unfinished"></translation>
+        <translation>C2H5OH (NDS)</translation>
     </message>
     <message>
         <source>CH3OH (TLV)</source>
-        <translation type="unfinished"></translation>
+        <translation>CH3OH (NDS)</translation>
     </message>
     <message>
         <source>C2H4 (TLV)</source>
-        <translation type="unfinished"></translation>
+        <translation>C2H4 (NDS)</translation>
     </message>
     <message>
         <source>CH4 (100%Vol)</source>
-        <translation type="unfinished"></translation>
+        <translation>CH4 (100% obj.)</translation>
     </message>
 </context>
 <context>
     <name>GasSettingsLogic</name>
     <message>
         <source>#1: CO</source>
-        <translation type="unfinished"></translation>
+        <translation>#1: CO</translation>
     </message>
     <message>
         <source>#2: O2   &amp;&amp; Chem2</source>
-        <translation type="unfinished"></translation>
+        <translation>#2: O2   &amp;&amp; Chem2</translation>
     </message>
     <message>
         <source>#3: CO2 &amp;&amp; Chem3</source>
-        <translation type="unfinished"></translation>
+        <translation>#3: CO2 &amp;&amp; Chem3</translation>
     </message>
     <message>
         <source>#4: CH4 &amp;&amp; Chem4</source>
-        <translation type="unfinished"></translation>
+        <translation>#4: CH4 &amp;&amp; Chem4</translation>
     </message>
     <message>
         <source>#5: H2S</source>
-        <translation type="unfinished"></translation>
+        <translation>#5: H2S</translation>
     </message>
     <message>
         <source>%1: the value does not fit the detector&apos;s settings; allowed are %2 to %3.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: wartość nie pasuje do ustawień detektora; dozwolony zakres od %2 do %3.</translation>
     </message>
     <message>
         <source>Enabled</source>
-        <translation type="unfinished"></translation>
+        <translation>Włączony</translation>
     </message>
     <message>
         <source>Disabled</source>
-        <translation type="unfinished"></translation>
+        <translation>Wyłączony</translation>
     </message>
     <message>
         <source>&lt;= 500</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;= 500</translation>
     </message>
     <message>
         <source>&gt; 500</source>
-        <translation type="unfinished"></translation>
+        <translation>&gt; 500</translation>
     </message>
     <message>
         <source>Negative</source>
-        <translation type="unfinished"></translation>
+        <translation>Ujemna</translation>
     </message>
     <message>
         <source>Bias:</source>
-        <translation type="unfinished"></translation>
+        <translation>Polaryzacja:</translation>
     </message>
     <message>
         <source>CO-H2S Sensor Installed</source>
-        <translation type="unfinished"></translation>
+        <translation>Zainstalowany czujnik CO-H2S</translation>
     </message>
     <message>
         <source>Sensor Auto Zero</source>
-        <translation type="unfinished"></translation>
+        <translation>Automatyczne zerowanie czujników</translation>
     </message>
     <message>
         <source>Startup Delay:</source>
-        <translation type="unfinished"></translation>
+        <translation>Opóźnienie startu:</translation>
     </message>
     <message>
         <source>Caption</source>
-        <translation type="unfinished"></translation>
+        <translation>Nazwa</translation>
     </message>
     <message>
         <source>Dimension</source>
-        <translation type="unfinished"></translation>
+        <translation>Jednostka</translation>
     </message>
     <message>
         <source>Alarm1</source>
-        <translation type="unfinished"></translation>
+        <translation>Alarm 1</translation>
     </message>
     <message>
         <source>Alarm2</source>
-        <translation type="unfinished"></translation>
+        <translation>Alarm 2</translation>
     </message>
     <message>
         <source>Zero Level</source>
-        <translation type="unfinished"></translation>
+        <translation>Poziom zera</translation>
     </message>
     <message>
         <source>Analog channels amp</source>
-        <translation type="unfinished"></translation>
+        <translation>Wzmocnienie kanałów analogowych</translation>
     </message>
     <message>
         <source>Zero Level Filter,ppm</source>
-        <translation type="unfinished"></translation>
+        <translation>Filtr poziomu zera, ppm</translation>
     </message>
     <message>
         <source>Max Threshold, ppm</source>
-        <translation type="unfinished"></translation>
+        <translation>Próg maks., ppm</translation>
     </message>
     <message>
         <source>Set</source>
-        <translation type="unfinished"></translation>
+        <translation>Ustaw</translation>
     </message>
     <message>
         <source>#4: CH4 &amp;&amp; PID</source>
-        <translation type="unfinished"></translation>
+        <translation>#4: CH4 &amp;&amp; PID</translation>
     </message>
     <message>
         <source>Alarm2 threshold cannot be below Alarm1</source>
-        <translation type="unfinished"></translation>
+        <translation>Próg Alarm 2 nie może być niższy niż Alarm 1</translation>
     </message>
     <message>
         <source>Startup Delay</source>
-        <translation type="unfinished"></translation>
+        <translation>Opóźnienie startu</translation>
     </message>
     <message>
         <source>%1: no gas type is selected.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: nie wybrano rodzaju gazu.</translation>
     </message>
     <message>
         <source>Zero Level Filter</source>
-        <translation type="unfinished"></translation>
+        <translation>Filtr poziomu zera</translation>
     </message>
     <message>
         <source>Max Threshold</source>
-        <translation type="unfinished"></translation>
+        <translation>Próg maks.</translation>
     </message>
 </context>
 <context>
     <name>LogColumns</name>
     <message>
         <source>№</source>
-        <translation type="unfinished"></translation>
+        <translation>Nr</translation>
     </message>
     <message>
         <source>Date</source>
-        <translation type="unfinished"></translation>
+        <translation>Data</translation>
     </message>
     <message>
         <source>Time</source>
-        <translation type="unfinished"></translation>
+        <translation>Czas</translation>
     </message>
     <message>
         <source>Events</source>
-        <translation type="unfinished"></translation>
+        <translation>Zdarzenia</translation>
     </message>
     <message>
         <source>Temp C</source>
-        <translation type="unfinished"></translation>
+        <translation>Temp. °C</translation>
     </message>
     <message>
         <source>Press kPa</source>
-        <translation type="unfinished"></translation>
+        <translation>Ciśn. kPa</translation>
     </message>
     <message>
         <source>CH4 %vol</source>
-        <translation type="unfinished"></translation>
+        <translation>CH4 % obj.</translation>
     </message>
     <message>
         <source>CO2 %vol</source>
-        <translation type="unfinished"></translation>
+        <translation>CO2 % obj.</translation>
     </message>
     <message>
         <source>CO ppm</source>
-        <translation type="unfinished"></translation>
+        <translation>CO ppm</translation>
     </message>
     <message>
         <source>O2 %vol</source>
-        <translation type="unfinished"></translation>
+        <translation>O2 % obj.</translation>
     </message>
     <message>
         <source>H2S ppm</source>
-        <translation type="unfinished"></translation>
+        <translation>H2S ppm</translation>
     </message>
     <message>
         <source>State CH4</source>
-        <translation type="unfinished"></translation>
+        <translation>Stan CH4</translation>
     </message>
     <message>
         <source>State CO2</source>
-        <translation type="unfinished"></translation>
+        <translation>Stan CO2</translation>
     </message>
     <message>
         <source>Work time</source>
-        <translation type="unfinished"></translation>
+        <translation>Czas pracy</translation>
     </message>
     <message>
         <source>V</source>
-        <translation type="unfinished"></translation>
+        <translation>U, V</translation>
     </message>
     <message>
         <source>Cap</source>
-        <translation type="unfinished"></translation>
+        <translation>Pojemn.</translation>
     </message>
     <message>
         <source>V.CHEM4</source>
-        <translation type="unfinished"></translation>
+        <translation>U.CHEM4</translation>
     </message>
     <message>
         <source>V.CHEM3</source>
-        <translation type="unfinished"></translation>
+        <translation>U.CHEM3</translation>
     </message>
     <message>
         <source>V.CO</source>
-        <translation type="unfinished"></translation>
+        <translation>U.CO</translation>
     </message>
     <message>
         <source>V.O2</source>
-        <translation type="unfinished"></translation>
+        <translation>U.O2</translation>
     </message>
     <message>
         <source>V.H2S</source>
-        <translation type="unfinished"></translation>
+        <translation>U.H2S</translation>
     </message>
     <message>
         <source>Volt</source>
-        <translation type="unfinished"></translation>
+        <translation>U.</translation>
     </message>
     <message>
         <source>VoltH2S</source>
-        <translation type="unfinished"></translation>
+        <translation>U.H2S</translation>
     </message>
 </context>
 <context>
     <name>LogDateFilterPopup</name>
     <message>
         <source>(All)</source>
-        <translation type="unfinished"></translation>
+        <translation>(Wszystkie)</translation>
     </message>
 </context>
 <context>
     <name>LogEventGroups</name>
     <message>
         <source>Measurement</source>
-        <translation type="unfinished"></translation>
+        <translation>Pomiar</translation>
     </message>
     <message>
         <source>Battery empty</source>
-        <translation type="unfinished"></translation>
+        <translation>Rozładowany akumulator</translation>
     </message>
     <message>
         <source>Change from PC</source>
-        <translation type="unfinished"></translation>
+        <translation>Zmiana z PC</translation>
     </message>
     <message>
         <source>Flashlight</source>
-        <translation type="unfinished"></translation>
+        <translation>Latarka</translation>
     </message>
     <message>
         <source>Set time</source>
-        <translation type="unfinished"></translation>
+        <translation>Ustawienie czasu</translation>
     </message>
     <message>
         <source>Charge</source>
-        <translation type="unfinished"></translation>
+        <translation>Ładowanie</translation>
     </message>
     <message>
         <source>Power ON/OFF</source>
-        <translation type="unfinished"></translation>
+        <translation>Włączenie/wyłączenie</translation>
     </message>
     <message>
         <source>Unlock</source>
-        <translation type="unfinished"></translation>
+        <translation>Odblokowanie</translation>
     </message>
     <message>
         <source>Invalid password</source>
-        <translation type="unfinished"></translation>
+        <translation>Błędne hasło</translation>
     </message>
     <message>
         <source>Changing password</source>
-        <translation type="unfinished"></translation>
+        <translation>Zmiana hasła</translation>
     </message>
     <message>
         <source>Setting menu</source>
-        <translation type="unfinished"></translation>
+        <translation>Menu ustawień</translation>
     </message>
     <message>
         <source>Connecting to PC</source>
-        <translation type="unfinished"></translation>
+        <translation>Połączenie z PC</translation>
     </message>
     <message>
         <source>Calibration</source>
-        <translation type="unfinished"></translation>
+        <translation>Kalibracja</translation>
     </message>
     <message>
         <source>Changing range</source>
-        <translation type="unfinished"></translation>
+        <translation>Zmiana zakresu</translation>
     </message>
     <message>
         <source>Changing alarms</source>
-        <translation type="unfinished"></translation>
+        <translation>Zmiana progów</translation>
     </message>
     <message>
         <source>Pump</source>
-        <translation type="unfinished"></translation>
+        <translation>Pompa</translation>
     </message>
     <message>
         <source>Log erased</source>
-        <translation type="unfinished"></translation>
+        <translation>Dziennik wymazany</translation>
     </message>
 </context>
 <context>
     <name>LogMarks</name>
     <message>
         <source>Mark: </source>
-        <translation type="unfinished"></translation>
+        <translation>Znaczniki: </translation>
     </message>
 </context>
 <context>
     <name>LogRecordDecoder</name>
     <message>
         <source>Measurement</source>
-        <translation type="unfinished"></translation>
+        <translation>Pomiar</translation>
     </message>
     <message>
         <source>Battery empty</source>
-        <translation type="unfinished"></translation>
+        <translation>Rozładowany akumulator</translation>
     </message>
     <message>
         <source>Change settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Zmiana ustawień</translation>
     </message>
     <message>
         <source>Flashlight ON</source>
-        <translation type="unfinished"></translation>
+        <translation>Latarka wł.</translation>
     </message>
     <message>
         <source>Flashlight OFF</source>
-        <translation type="unfinished"></translation>
+        <translation>Latarka wył.</translation>
     </message>
     <message>
         <source>Setting the time</source>
-        <translation type="unfinished"></translation>
+        <translation>Ustawienie czasu</translation>
     </message>
     <message>
         <source>Charge start</source>
-        <translation type="unfinished"></translation>
+        <translation>Początek ładowania</translation>
     </message>
     <message>
         <source>Charge done</source>
-        <translation type="unfinished"></translation>
+        <translation>Ładowanie zakończone</translation>
     </message>
     <message>
         <source>Charge break</source>
-        <translation type="unfinished"></translation>
+        <translation>Ładowanie przerwane</translation>
     </message>
     <message>
         <source>Switching on</source>
-        <translation type="unfinished"></translation>
+        <translation>Włączenie</translation>
     </message>
     <message>
         <source>Switching off</source>
-        <translation type="unfinished"></translation>
+        <translation>Wyłączenie</translation>
     </message>
     <message>
         <source>Unlocking device</source>
-        <translation type="unfinished"></translation>
+        <translation>Odblokowanie urządzenia</translation>
     </message>
     <message>
         <source>Invalid password</source>
-        <translation type="unfinished"></translation>
+        <translation>Błędne hasło</translation>
     </message>
     <message>
         <source>Changing the password</source>
-        <translation type="unfinished"></translation>
+        <translation>Zmiana hasła</translation>
     </message>
     <message>
         <source>Setting menu</source>
-        <translation type="unfinished"></translation>
+        <translation>Menu ustawień</translation>
     </message>
     <message>
         <source>Connecting to a PC</source>
-        <translation type="unfinished"></translation>
+        <translation>Połączenie z PC</translation>
     </message>
     <message>
         <source>Calibration CH4</source>
-        <translation type="unfinished"></translation>
+        <translation>Kalibracja CH4</translation>
     </message>
     <message>
         <source>Calibration CO2</source>
-        <translation type="unfinished"></translation>
+        <translation>Kalibracja CO2</translation>
     </message>
     <message>
         <source>Calibration CO</source>
-        <translation type="unfinished"></translation>
+        <translation>Kalibracja CO</translation>
     </message>
     <message>
         <source>Calibration O2</source>
-        <translation type="unfinished"></translation>
+        <translation>Kalibracja O2</translation>
     </message>
     <message>
         <source>Change range</source>
-        <translation type="unfinished"></translation>
+        <translation>Zmiana zakresu</translation>
     </message>
     <message>
         <source>Change alarm CH4</source>
-        <translation type="unfinished"></translation>
+        <translation>Zmiana progu CH4</translation>
     </message>
     <message>
         <source>Change alarm CO2</source>
-        <translation type="unfinished"></translation>
+        <translation>Zmiana progu CO2</translation>
     </message>
     <message>
         <source>Change alarm CO</source>
-        <translation type="unfinished"></translation>
+        <translation>Zmiana progu CO</translation>
     </message>
     <message>
         <source>Change alarm O2</source>
-        <translation type="unfinished"></translation>
+        <translation>Zmiana progu O2</translation>
     </message>
     <message>
         <source>Change alarm H2S</source>
-        <translation type="unfinished"></translation>
+        <translation>Zmiana progu H2S</translation>
     </message>
     <message>
         <source>Calibration H2S</source>
-        <translation type="unfinished"></translation>
+        <translation>Kalibracja H2S</translation>
     </message>
     <message>
         <source>Sensors Zero Changed</source>
-        <translation type="unfinished"></translation>
+        <translation>Zmiana zera czujników</translation>
     </message>
     <message>
         <source>Pump ON</source>
-        <translation type="unfinished"></translation>
+        <translation>Pompa wł.</translation>
     </message>
     <message>
         <source>Pump OFF</source>
-        <translation type="unfinished"></translation>
+        <translation>Pompa wył.</translation>
     </message>
     <message>
         <source>Log erased</source>
-        <translation type="unfinished"></translation>
+        <translation>Dziennik wymazany</translation>
     </message>
     <message>
         <source>Pressure compensation</source>
-        <translation type="unfinished"></translation>
+        <translation>Kompensacja ciśnienia</translation>
     </message>
     <message>
         <source>Self-test </source>
-        <translation type="unfinished"></translation>
+        <translation>Autotest </translation>
     </message>
     <message>
         <source>Sharp change </source>
-        <translation type="unfinished"></translation>
+        <translation>Gwałtowna zmiana </translation>
     </message>
     <message>
         <source>Levels below </source>
-        <translation type="unfinished"></translation>
+        <translation>Poziom poniżej </translation>
     </message>
     <message>
         <source>Non-static mode </source>
-        <translation type="unfinished"></translation>
+        <translation>Tryb niestatyczny </translation>
     </message>
     <message>
         <source>Dynamic mode </source>
-        <translation type="unfinished"></translation>
+        <translation>Tryb dynamiczny </translation>
     </message>
     <message>
         <source>The sharp drop </source>
-        <translation type="unfinished"></translation>
+        <translation>Gwałtowny spadek </translation>
     </message>
     <message>
         <source>Exceeding the boundaries </source>
-        <translation type="unfinished"></translation>
+        <translation>Przekroczenie granic </translation>
     </message>
     <message>
         <source>Failure </source>
-        <translation type="unfinished"></translation>
+        <translation>Awaria </translation>
     </message>
     <message>
         <source> Cap: </source>
-        <translation type="unfinished"></translation>
+        <translation> Pojemn.: </translation>
     </message>
     <message>
         <source>   Volt: </source>
-        <translation type="unfinished"></translation>
+        <translation>   Napięcie: </translation>
     </message>
     <message>
         <source>   Time: </source>
-        <translation type="unfinished"></translation>
+        <translation>   Czas: </translation>
     </message>
     <message>
         <source>Meas: </source>
-        <translation type="unfinished"></translation>
+        <translation>Pomiar: </translation>
     </message>
     <message>
         <source>  Point: </source>
-        <translation type="unfinished"></translation>
+        <translation>  Punkt: </translation>
     </message>
     <message>
         <source>  OK</source>
-        <translation type="unfinished"></translation>
+        <translation>  OK</translation>
     </message>
     <message>
         <source>  Error!</source>
-        <translation type="unfinished"></translation>
+        <translation>  Błąd!</translation>
     </message>
     <message>
         <source>Old: </source>
-        <translation type="unfinished"></translation>
+        <translation>Poprzedni: </translation>
     </message>
     <message>
         <source>    New: </source>
-        <translation type="unfinished"></translation>
+        <translation>    Nowy: </translation>
     </message>
     <message>
         <source>Warning alarm </source>
-        <translation type="unfinished"></translation>
+        <translation>Próg ostrzegawczy </translation>
     </message>
     <message>
         <source>Danger alarm </source>
-        <translation type="unfinished"></translation>
+        <translation>Próg alarmowy </translation>
     </message>
     <message>
         <source>Entered: </source>
-        <translation type="unfinished"></translation>
+        <translation>Wprowadzono: </translation>
     </message>
     <message>
         <source>DISABLED</source>
-        <translation type="unfinished"></translation>
+        <translation>WYŁĄCZONE</translation>
     </message>
     <message>
         <source>New: </source>
-        <translation type="unfinished"></translation>
+        <translation>Nowe: </translation>
     </message>
     <message>
         <source>Set range to LOW</source>
-        <translation type="unfinished"></translation>
+        <translation>Ustawiono zakres NISKI</translation>
     </message>
     <message>
         <source>Set range to HIGH</source>
-        <translation type="unfinished"></translation>
+        <translation>Ustawiono zakres WYSOKI</translation>
     </message>
     <message>
         <source>Change gas settings from PC</source>
-        <translation type="unfinished"></translation>
+        <translation>Zmiana ustawień gazów z PC</translation>
     </message>
     <message>
         <source>O2Diff=</source>
-        <translation type="unfinished"></translation>
+        <translation>Różnica O2=</translation>
     </message>
     <message>
         <source>; COdiff=</source>
-        <translation type="unfinished"></translation>
+        <translation>; różnica CO=</translation>
     </message>
     <message>
         <source>; H2Sdiff=</source>
-        <translation type="unfinished"></translation>
+        <translation>; różnica H2S=</translation>
     </message>
     <message>
         <source>Diff = </source>
-        <translation type="unfinished"></translation>
+        <translation>Różnica = </translation>
     </message>
 </context>
 <context>
     <name>ManufacturingLogic</name>
     <message>
         <source>%1 must lie between %2 and %3.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 musi mieścić się w zakresie od %2 do %3.</translation>
     </message>
     <message>
         <source>Polish</source>
-        <translation type="unfinished"></translation>
+        <translation>Polski</translation>
     </message>
     <message>
         <source>English</source>
-        <translation type="unfinished"></translation>
+        <translation>Angielski</translation>
     </message>
     <message>
         <source>Russian</source>
-        <translation type="unfinished"></translation>
+        <translation>Rosyjski</translation>
     </message>
     <message>
         <source>Set</source>
-        <translation type="unfinished"></translation>
+        <translation>Ustaw</translation>
     </message>
     <message>
         <source>№ device:</source>
-        <translation type="unfinished"></translation>
+        <translation>Nr urządzenia:</translation>
     </message>
     <message>
         <source>Reboot</source>
-        <translation type="unfinished"></translation>
+        <translation>Restart</translation>
     </message>
     <message>
         <source>Production date</source>
-        <translation type="unfinished"></translation>
+        <translation>Data produkcji</translation>
     </message>
     <message>
         <source>Set Battery Capacity 1850mAh</source>
-        <translation type="unfinished"></translation>
+        <translation>Ustaw pojemność akumulatora 1850 mAh</translation>
     </message>
     <message>
         <source>Display Model 2</source>
-        <translation type="unfinished"></translation>
+        <translation>Wyświetlacz model 2</translation>
     </message>
     <message>
         <source>Debug</source>
-        <translation type="unfinished"></translation>
+        <translation>Debugowanie</translation>
     </message>
     <message>
         <source>Pump</source>
-        <translation type="unfinished"></translation>
+        <translation>Pompa</translation>
     </message>
     <message>
         <source>Beep off</source>
-        <translation type="unfinished"></translation>
+        <translation>Dźwięk wyłączony</translation>
     </message>
     <message>
         <source>Block value O2</source>
-        <translation type="unfinished"></translation>
+        <translation>Blokada wartości O2</translation>
     </message>
     <message>
         <source>Motion detect</source>
-        <translation type="unfinished"></translation>
+        <translation>Wykrywanie ruchu</translation>
     </message>
     <message>
         <source>Hide clock</source>
-        <translation type="unfinished"></translation>
+        <translation>Ukryj zegar</translation>
     </message>
     <message>
         <source>Hide temperature</source>
-        <translation type="unfinished"></translation>
+        <translation>Ukryj temperaturę</translation>
     </message>
     <message>
         <source>Log interval</source>
-        <translation type="unfinished"></translation>
+        <translation>Interwał zapisu</translation>
     </message>
     <message>
         <source>Choose the detector&apos;s language first.</source>
-        <translation type="unfinished"></translation>
+        <translation>Najpierw wybierz język detektora.</translation>
     </message>
     <message>
         <source>Device number</source>
-        <translation type="unfinished"></translation>
+        <translation>Numer urządzenia</translation>
     </message>
     <message>
         <source>The date and time do not fit the detector&apos;s clock.</source>
-        <translation type="unfinished"></translation>
+        <translation>Data i godzina wykraczają poza zakres zegara detektora.</translation>
     </message>
     <message>
         <source>The date does not fit the detector&apos;s clock.</source>
-        <translation type="unfinished"></translation>
+        <translation>Data wykracza poza zakres zegara detektora.</translation>
     </message>
 </context>
 <context>
@@ -933,47 +933,47 @@
     <name>PowerSettingsLogic</name>
     <message>
         <source>Vibro power, 0 - 100%</source>
-        <translation type="unfinished"></translation>
+        <translation>Moc wibracji, 0 - 100%</translation>
     </message>
     <message>
         <source>Sensor Press Disable</source>
-        <translation type="unfinished"></translation>
+        <translation>Wyłącz czujnik ciśnienia</translation>
     </message>
     <message>
         <source>Sensor Accel Disable</source>
-        <translation type="unfinished"></translation>
+        <translation>Wyłącz akcelerometr</translation>
     </message>
     <message>
         <source>CO AVG Enable</source>
-        <translation type="unfinished"></translation>
+        <translation>Włącz uśrednianie CO</translation>
     </message>
     <message>
         <source>O2 Down Alarms</source>
-        <translation type="unfinished"></translation>
+        <translation>Alarmy O2 przy spadku</translation>
     </message>
     <message>
         <source>O2 Pressure Ignore</source>
-        <translation type="unfinished"></translation>
+        <translation>Ignoruj ciśnienie dla O2</translation>
     </message>
     <message>
         <source>Set</source>
-        <translation type="unfinished"></translation>
+        <translation>Ustaw</translation>
     </message>
     <message>
         <source>Default</source>
-        <translation type="unfinished"></translation>
+        <translation>Domyślne</translation>
     </message>
     <message>
         <source>This detector has no power settings.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ten detektor nie ma ustawień zasilania.</translation>
     </message>
     <message>
         <source>Conversion error!</source>
-        <translation type="unfinished">Błąd konwersji!</translation>
+        <translation>Błąd konwersji!</translation>
     </message>
     <message>
         <source>Incorrect Vibro power value</source>
-        <translation type="unfinished"></translation>
+        <translation>Nieprawidłowa wartość mocy wibracji</translation>
     </message>
 </context>
 <context>
@@ -999,487 +999,487 @@
     <name>TChartForm</name>
     <message>
         <source>Chart</source>
-        <translation type="unfinished"></translation>
+        <translation>Wykres</translation>
     </message>
     <message>
         <source>&amp;Time</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Czas</translation>
     </message>
     <message>
         <source>&amp;Date</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Data</translation>
     </message>
     <message>
         <source>D&amp;ate &amp;&amp; Time</source>
-        <translation type="unfinished"></translation>
+        <translation>Data &amp;i czas</translation>
     </message>
     <message>
         <source>&amp;Export</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Eksport</translation>
     </message>
     <message>
         <source>&amp;Preview</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Podgląd</translation>
     </message>
     <message>
         <source>P&amp;rint</source>
-        <translation type="unfinished"></translation>
+        <translation>Dru&amp;kuj</translation>
     </message>
     <message>
         <source>Time</source>
-        <translation type="unfinished"></translation>
+        <translation>Czas</translation>
     </message>
     <message>
         <source>№: </source>
-        <translation type="unfinished"></translation>
+        <translation>Nr: </translation>
     </message>
     <message>
         <source>Bitmaps (*.bmp)</source>
-        <translation type="unfinished"></translation>
+        <translation>Mapy bitowe (*.bmp)</translation>
     </message>
     <message>
         <source>Scalable Vector Graphics (*.svg)</source>
-        <translation type="unfinished"></translation>
+        <translation>Skalowalna grafika wektorowa (*.svg)</translation>
     </message>
     <message>
         <source>Export</source>
-        <translation type="unfinished"></translation>
+        <translation>Eksport</translation>
     </message>
     <message>
         <source>Error writing file!</source>
-        <translation type="unfinished"></translation>
+        <translation>Błąd zapisu pliku!</translation>
     </message>
     <message>
         <source>Device №</source>
-        <translation type="unfinished"></translation>
+        <translation>Urządzenie nr</translation>
     </message>
     <message>
         <source>Date of printing:</source>
-        <translation type="unfinished"></translation>
+        <translation>Data wydruku:</translation>
     </message>
 </context>
 <context>
     <name>TDatalogPage</name>
     <message>
         <source>Datalog</source>
-        <translation type="unfinished"></translation>
+        <translation>Dziennik</translation>
     </message>
     <message>
         <source> Download: </source>
-        <translation type="unfinished"></translation>
+        <translation> Pobieranie: </translation>
     </message>
     <message>
         <source>Total blocks:</source>
-        <translation type="unfinished"></translation>
+        <translation>Bloków łącznie:</translation>
     </message>
     <message>
         <source>Block:</source>
-        <translation type="unfinished"></translation>
+        <translation>Blok:</translation>
     </message>
     <message>
         <source>Start:</source>
-        <translation type="unfinished"></translation>
+        <translation>Początek:</translation>
     </message>
     <message>
         <source>Elapsed:</source>
-        <translation type="unfinished"></translation>
+        <translation>Upłynęło:</translation>
     </message>
     <message>
         <source>Remaining:</source>
-        <translation type="unfinished"></translation>
+        <translation>Pozostało:</translation>
     </message>
     <message>
         <source>End:</source>
-        <translation type="unfinished"></translation>
+        <translation>Koniec:</translation>
     </message>
     <message>
         <source>Filter: </source>
-        <translation type="unfinished"></translation>
+        <translation>Filtr: </translation>
     </message>
     <message>
         <source>Measurement</source>
-        <translation type="unfinished"></translation>
+        <translation>Pomiar</translation>
     </message>
     <message>
         <source>Battery empty</source>
-        <translation type="unfinished"></translation>
+        <translation>Rozładowany akumulator</translation>
     </message>
     <message>
         <source>Change gas settings from PC</source>
-        <translation type="unfinished"></translation>
+        <translation>Zmiana ustawień gazów z PC</translation>
     </message>
     <message>
         <source>Change from PC</source>
-        <translation type="unfinished"></translation>
+        <translation>Zmiana z PC</translation>
     </message>
     <message>
         <source>Flashlight</source>
-        <translation type="unfinished"></translation>
+        <translation>Latarka</translation>
     </message>
     <message>
         <source>Set time</source>
-        <translation type="unfinished"></translation>
+        <translation>Ustawienie czasu</translation>
     </message>
     <message>
         <source>Charge</source>
-        <translation type="unfinished"></translation>
+        <translation>Ładowanie</translation>
     </message>
     <message>
         <source>Power ON/OFF</source>
-        <translation type="unfinished"></translation>
+        <translation>Włączenie/wyłączenie</translation>
     </message>
     <message>
         <source>Unlock</source>
-        <translation type="unfinished"></translation>
+        <translation>Odblokowanie</translation>
     </message>
     <message>
         <source>Invalid password</source>
-        <translation type="unfinished"></translation>
+        <translation>Błędne hasło</translation>
     </message>
     <message>
         <source>Changing password</source>
-        <translation type="unfinished"></translation>
+        <translation>Zmiana hasła</translation>
     </message>
     <message>
         <source>Setting menu</source>
-        <translation type="unfinished"></translation>
+        <translation>Menu ustawień</translation>
     </message>
     <message>
         <source>Connecting to PC</source>
-        <translation type="unfinished"></translation>
+        <translation>Połączenie z PC</translation>
     </message>
     <message>
         <source>Calibration</source>
-        <translation type="unfinished"></translation>
+        <translation>Kalibracja</translation>
     </message>
     <message>
         <source>Changing range</source>
-        <translation type="unfinished"></translation>
+        <translation>Zmiana zakresu</translation>
     </message>
     <message>
         <source>Changing alarms</source>
-        <translation type="unfinished"></translation>
+        <translation>Zmiana progów</translation>
     </message>
     <message>
         <source>Pump</source>
-        <translation type="unfinished"></translation>
+        <translation>Pompa</translation>
     </message>
     <message>
         <source>Log erased</source>
-        <translation type="unfinished"></translation>
+        <translation>Dziennik wymazany</translation>
     </message>
     <message>
         <source>Data: </source>
-        <translation type="unfinished"></translation>
+        <translation>Dane: </translation>
     </message>
     <message>
         <source>Total records:</source>
-        <translation type="unfinished"></translation>
+        <translation>Rekordów łącznie:</translation>
     </message>
     <message>
         <source>Start time:</source>
-        <translation type="unfinished"></translation>
+        <translation>Czas początku:</translation>
     </message>
     <message>
         <source>End time:</source>
-        <translation type="unfinished"></translation>
+        <translation>Czas końca:</translation>
     </message>
     <message>
         <source> Motion: </source>
-        <translation type="unfinished"></translation>
+        <translation> Ruch: </translation>
     </message>
     <message>
         <source>X pos:</source>
-        <translation type="unfinished"></translation>
+        <translation>Poz. X:</translation>
     </message>
     <message>
         <source>Y pos:</source>
-        <translation type="unfinished"></translation>
+        <translation>Poz. Y:</translation>
     </message>
     <message>
         <source>Z pos:</source>
-        <translation type="unfinished"></translation>
+        <translation>Poz. Z:</translation>
     </message>
     <message>
         <source>Fall Start:</source>
-        <translation type="unfinished"></translation>
+        <translation>Początek upadku:</translation>
     </message>
     <message>
         <source>Fall End:</source>
-        <translation type="unfinished"></translation>
+        <translation>Koniec upadku:</translation>
     </message>
     <message>
         <source>Movement:</source>
-        <translation type="unfinished"></translation>
+        <translation>Ruch:</translation>
     </message>
     <message>
         <source>Erase</source>
-        <translation type="unfinished"></translation>
+        <translation>Wymaż</translation>
     </message>
     <message>
         <source>Download all</source>
-        <translation type="unfinished"></translation>
+        <translation>Pobierz wszystko</translation>
     </message>
     <message>
         <source>Download all log</source>
-        <translation type="unfinished"></translation>
+        <translation>Pobierz cały dziennik</translation>
     </message>
     <message>
         <source>Download</source>
-        <translation type="unfinished"></translation>
+        <translation>Pobierz</translation>
     </message>
     <message>
         <source>Download log with filter</source>
-        <translation type="unfinished"></translation>
+        <translation>Pobierz dziennik z filtrem</translation>
     </message>
     <message>
         <source>&amp;Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Anuluj</translation>
     </message>
     <message>
         <source>&amp;Motion</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Ruch</translation>
     </message>
 </context>
 <context>
     <name>TDeviceForm</name>
     <message>
         <source>Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Ustawienia</translation>
     </message>
     <message>
         <source>Datalog</source>
-        <translation type="unfinished"></translation>
+        <translation>Dziennik</translation>
     </message>
     <message>
         <source>Sensors</source>
-        <translation type="unfinished"></translation>
+        <translation>Czujniki</translation>
     </message>
     <message>
         <source>Metrology</source>
-        <translation type="unfinished"></translation>
+        <translation>Metrologia</translation>
     </message>
     <message>
         <source>Debug</source>
-        <translation type="unfinished"></translation>
+        <translation>Debugowanie</translation>
     </message>
     <message>
         <source>Debug sensors</source>
-        <translation type="unfinished"></translation>
+        <translation>Debugowanie czujników</translation>
     </message>
     <message>
         <source>Debug batt</source>
-        <translation type="unfinished"></translation>
+        <translation>Debugowanie akumulatora</translation>
     </message>
     <message>
         <source>Mipex Terminal</source>
-        <translation type="unfinished"></translation>
+        <translation>Terminal Mipex</translation>
     </message>
     <message>
         <source>Other settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Inne ustawienia</translation>
     </message>
     <message>
         <source>Firmware</source>
-        <translation type="unfinished"></translation>
+        <translation>Oprogramowanie</translation>
     </message>
     <message>
         <source>CH4 vs C3H8</source>
-        <translation type="unfinished"></translation>
+        <translation>CH4 / C3H8</translation>
     </message>
     <message>
         <source>Device</source>
-        <translation type="unfinished"></translation>
+        <translation>Urządzenie</translation>
     </message>
     <message>
         <source>&amp;Get settings</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Odczytaj ustawienia</translation>
     </message>
     <message>
         <source>Reboot</source>
-        <translation type="unfinished"></translation>
+        <translation>Restart</translation>
     </message>
 </context>
 <context>
     <name>TFindForm</name>
     <message>
         <source>Device Discovery</source>
-        <translation type="unfinished"></translation>
+        <translation>Wyszukiwanie urządzeń</translation>
     </message>
     <message>
         <source>&amp;Refresh</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Odśwież</translation>
     </message>
 </context>
 <context>
     <name>TLogUserForm</name>
     <message>
         <source>Datalog</source>
-        <translation type="unfinished"></translation>
+        <translation>Dziennik</translation>
     </message>
     <message>
         <source> Filter: </source>
-        <translation type="unfinished"></translation>
+        <translation> Filtr: </translation>
     </message>
     <message>
         <source>Assign</source>
-        <translation type="unfinished"></translation>
+        <translation>Zastosuj</translation>
     </message>
     <message>
         <source>Apply filter</source>
-        <translation type="unfinished"></translation>
+        <translation>Zastosuj filtr</translation>
     </message>
     <message>
         <source>Show H2S</source>
-        <translation type="unfinished"></translation>
+        <translation>Pokaż H2S</translation>
     </message>
     <message>
         <source>Show O2</source>
-        <translation type="unfinished"></translation>
+        <translation>Pokaż O2</translation>
     </message>
     <message>
         <source>Show CO</source>
-        <translation type="unfinished"></translation>
+        <translation>Pokaż CO</translation>
     </message>
     <message>
         <source>Show CO2</source>
-        <translation type="unfinished"></translation>
+        <translation>Pokaż CO2</translation>
     </message>
     <message>
         <source>Show CH4</source>
-        <translation type="unfinished"></translation>
+        <translation>Pokaż CH4</translation>
     </message>
     <message>
         <source>&amp;Export</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Eksport</translation>
     </message>
     <message>
         <source>&amp;Print Preview</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Podgląd wydruku</translation>
     </message>
     <message>
         <source>Preview selected</source>
-        <translation type="unfinished"></translation>
+        <translation>Podgląd zaznaczonych</translation>
     </message>
     <message>
         <source>P&amp;rint</source>
-        <translation type="unfinished"></translation>
+        <translation>Dru&amp;kuj</translation>
     </message>
     <message>
         <source>Filter</source>
-        <translation type="unfinished"></translation>
+        <translation>Filtr</translation>
     </message>
     <message>
         <source>&amp;Clear</source>
-        <translation type="unfinished"></translation>
+        <translation>Wy&amp;czyść</translation>
     </message>
     <message>
         <source>Clear markers</source>
-        <translation type="unfinished"></translation>
+        <translation>Usuń znaczniki</translation>
     </message>
     <message>
         <source>&amp;Selected</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Zaznaczone</translation>
     </message>
     <message>
         <source>Mark selected</source>
-        <translation type="unfinished"></translation>
+        <translation>Oznacz zaznaczone</translation>
     </message>
     <message>
         <source>&amp;First</source>
-        <translation type="unfinished"></translation>
+        <translation>Pie&amp;rwszy</translation>
     </message>
     <message>
         <source>Mark first</source>
-        <translation type="unfinished"></translation>
+        <translation>Oznacz pierwszy</translation>
     </message>
     <message>
         <source>&amp;Last</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Ostatni</translation>
     </message>
     <message>
         <source>Mark last</source>
-        <translation type="unfinished"></translation>
+        <translation>Oznacz ostatni</translation>
     </message>
     <message>
         <source>C&amp;hart</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Wykres</translation>
     </message>
     <message>
         <source>Selected</source>
-        <translation type="unfinished"></translation>
+        <translation>Zaznaczone</translation>
     </message>
     <message>
         <source>First</source>
-        <translation type="unfinished"></translation>
+        <translation>Pierwszy</translation>
     </message>
     <message>
         <source>Last</source>
-        <translation type="unfinished"></translation>
+        <translation>Ostatni</translation>
     </message>
     <message>
         <source>Clear</source>
-        <translation type="unfinished"></translation>
+        <translation>Wyczyść</translation>
     </message>
     <message>
         <source>Change gas settings from PC</source>
-        <translation type="unfinished"></translation>
+        <translation>Zmiana ustawień gazów z PC</translation>
     </message>
     <message>
         <source>Opening...</source>
-        <translation type="unfinished"></translation>
+        <translation>Otwieranie...</translation>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished">Błąd</translation>
+        <translation>Błąd</translation>
     </message>
     <message>
         <source>Datalog. Device №: </source>
-        <translation type="unfinished"></translation>
+        <translation>Dziennik. Urządzenie nr: </translation>
     </message>
     <message>
         <source>Filtering...</source>
-        <translation type="unfinished"></translation>
+        <translation>Filtrowanie...</translation>
     </message>
     <message>
         <source>Display...</source>
-        <translation type="unfinished"></translation>
+        <translation>Wyświetlanie...</translation>
     </message>
     <message>
         <source>Export</source>
-        <translation type="unfinished"></translation>
+        <translation>Eksport</translation>
     </message>
     <message>
         <source>CSV-Table (*.csv)</source>
-        <translation type="unfinished"></translation>
+        <translation>Tabela CSV (*.csv)</translation>
     </message>
     <message>
         <source>Export...</source>
-        <translation type="unfinished"></translation>
+        <translation>Eksportowanie...</translation>
     </message>
     <message>
         <source>Error opening file!</source>
-        <translation type="unfinished">Błąd otwarcia pliku!</translation>
+        <translation>Błąd otwarcia pliku!</translation>
     </message>
     <message>
         <source>Error writing file!</source>
-        <translation type="unfinished"></translation>
+        <translation>Błąd zapisu pliku!</translation>
     </message>
     <message>
         <source>Ardivon log</source>
-        <translation type="unfinished"></translation>
+        <translation>Dziennik Ardivon</translation>
     </message>
     <message>
         <source>Ardivon № </source>
-        <translation type="unfinished"></translation>
+        <translation>Ardivon nr </translation>
     </message>
     <message>
         <source>Printing...</source>
-        <translation type="unfinished"></translation>
+        <translation>Drukowanie...</translation>
     </message>
     <message>
         <source>&amp;Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Anuluj</translation>
     </message>
 </context>
 <context>
@@ -1561,288 +1561,288 @@
     <name>TPowerSettingsPage</name>
     <message>
         <source>Power settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Ustawienia zasilania</translation>
     </message>
     <message>
         <source>Default</source>
-        <translation type="unfinished"></translation>
+        <translation>Domyślne</translation>
     </message>
     <message>
         <source>Write the power settings to the detector</source>
-        <translation type="unfinished"></translation>
+        <translation>Zapisz ustawienia zasilania w detektorze</translation>
     </message>
     <message>
         <source>Set</source>
-        <translation type="unfinished"></translation>
+        <translation>Ustaw</translation>
     </message>
 </context>
 <context>
     <name>TSettingsPage</name>
     <message>
         <source>Gas settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Ustawienia gazów</translation>
     </message>
     <message>
         <source>Caption</source>
-        <translation type="unfinished"></translation>
+        <translation>Nazwa</translation>
     </message>
     <message>
         <source>Dimension</source>
-        <translation type="unfinished"></translation>
+        <translation>Jednostka</translation>
     </message>
     <message>
         <source>Alarm1</source>
-        <translation type="unfinished"></translation>
+        <translation>Alarm 1</translation>
     </message>
     <message>
         <source>Alarm2</source>
-        <translation type="unfinished"></translation>
+        <translation>Alarm 2</translation>
     </message>
     <message>
         <source>Zero Level</source>
-        <translation type="unfinished"></translation>
+        <translation>Poziom zera</translation>
     </message>
     <message>
         <source>Analog channels amp</source>
-        <translation type="unfinished"></translation>
+        <translation>Wzmocnienie kanałów analogowych</translation>
     </message>
     <message>
         <source>Zero Level Filter,ppm</source>
-        <translation type="unfinished"></translation>
+        <translation>Filtr poziomu zera, ppm</translation>
     </message>
     <message>
         <source>Max Threshold, ppm</source>
-        <translation type="unfinished"></translation>
+        <translation>Próg maks., ppm</translation>
     </message>
     <message>
         <source>#1: CO</source>
-        <translation type="unfinished"></translation>
+        <translation>#1: CO</translation>
     </message>
     <message>
         <source>Disabled</source>
-        <translation type="unfinished"></translation>
+        <translation>Wyłączony</translation>
     </message>
     <message>
         <source>Measuring range</source>
-        <translation type="unfinished"></translation>
+        <translation>Zakres pomiarowy</translation>
     </message>
     <message>
         <source>#2: O2   &amp;&amp; Chem2</source>
-        <translation type="unfinished"></translation>
+        <translation>#2: O2   &amp;&amp; Chem2</translation>
     </message>
     <message>
         <source>#3: CO2 &amp;&amp; Chem3</source>
-        <translation type="unfinished"></translation>
+        <translation>#3: CO2 &amp;&amp; Chem3</translation>
     </message>
     <message>
         <source>Reference</source>
-        <translation type="unfinished"></translation>
+        <translation>Napięcie odniesienia</translation>
     </message>
     <message>
         <source>Amplifier</source>
-        <translation type="unfinished"></translation>
+        <translation>Wzmacniacz</translation>
     </message>
     <message>
         <source>Bias:</source>
-        <translation type="unfinished"></translation>
+        <translation>Polaryzacja:</translation>
     </message>
     <message>
         <source>Bias</source>
-        <translation type="unfinished"></translation>
+        <translation>Polaryzacja</translation>
     </message>
     <message>
         <source>Negative</source>
-        <translation type="unfinished"></translation>
+        <translation>Ujemna</translation>
     </message>
     <message>
         <source>#4: CH4 &amp;&amp; Chem4</source>
-        <translation type="unfinished"></translation>
+        <translation>#4: CH4 &amp;&amp; Chem4</translation>
     </message>
     <message>
         <source>#5: H2S</source>
-        <translation type="unfinished"></translation>
+        <translation>#5: H2S</translation>
     </message>
     <message>
         <source>CO-H2S Sensor Installed</source>
-        <translation type="unfinished"></translation>
+        <translation>Zainstalowany czujnik CO-H2S</translation>
     </message>
     <message>
         <source>Sensor Auto Zero</source>
-        <translation type="unfinished"></translation>
+        <translation>Automatyczne zerowanie czujników</translation>
     </message>
     <message>
         <source>Startup Delay:</source>
-        <translation type="unfinished"></translation>
+        <translation>Opóźnienie startu:</translation>
     </message>
     <message>
         <source>Set</source>
-        <translation type="unfinished"></translation>
+        <translation>Ustaw</translation>
     </message>
     <message>
         <source>Write the gas settings to the detector</source>
-        <translation type="unfinished"></translation>
+        <translation>Zapisz ustawienia gazów w detektorze</translation>
     </message>
     <message>
         <source>Manufacturing</source>
-        <translation type="unfinished"></translation>
+        <translation>Produkcja</translation>
     </message>
     <message>
         <source>Log interval, sec.:</source>
-        <translation type="unfinished"></translation>
+        <translation>Interwał zapisu, s:</translation>
     </message>
     <message>
         <source>Set log interval</source>
-        <translation type="unfinished"></translation>
+        <translation>Ustaw interwał zapisu</translation>
     </message>
     <message>
         <source>Language:</source>
-        <translation type="unfinished"></translation>
+        <translation>Język:</translation>
     </message>
     <message>
         <source>Set language</source>
-        <translation type="unfinished"></translation>
+        <translation>Ustaw język</translation>
     </message>
     <message>
         <source>№ device:</source>
-        <translation type="unfinished"></translation>
+        <translation>Nr urządzenia:</translation>
     </message>
     <message>
         <source>Set device number</source>
-        <translation type="unfinished"></translation>
+        <translation>Ustaw numer urządzenia</translation>
     </message>
     <message>
         <source>Date/Time:</source>
-        <translation type="unfinished"></translation>
+        <translation>Data/czas:</translation>
     </message>
     <message>
         <source>Set time</source>
-        <translation type="unfinished"></translation>
+        <translation>Ustaw czas</translation>
     </message>
     <message>
         <source>Beep off</source>
-        <translation type="unfinished"></translation>
+        <translation>Dźwięk wyłączony</translation>
     </message>
     <message>
         <source>Pump</source>
-        <translation type="unfinished"></translation>
+        <translation>Pompa</translation>
     </message>
     <message>
         <source>Debug</source>
-        <translation type="unfinished"></translation>
+        <translation>Debugowanie</translation>
     </message>
     <message>
         <source>Display Model 2</source>
-        <translation type="unfinished"></translation>
+        <translation>Wyświetlacz model 2</translation>
     </message>
     <message>
         <source>Motion detect</source>
-        <translation type="unfinished"></translation>
+        <translation>Wykrywanie ruchu</translation>
     </message>
     <message>
         <source>Block value O2</source>
-        <translation type="unfinished"></translation>
+        <translation>Blokada wartości O2</translation>
     </message>
     <message>
         <source>Hide clock</source>
-        <translation type="unfinished"></translation>
+        <translation>Ukryj zegar</translation>
     </message>
     <message>
         <source>Hide temperature</source>
-        <translation type="unfinished"></translation>
+        <translation>Ukryj temperaturę</translation>
     </message>
     <message>
         <source>Set Battery Capacity 1850mAh</source>
-        <translation type="unfinished"></translation>
+        <translation>Ustaw pojemność akumulatora 1850 mAh</translation>
     </message>
     <message>
         <source>Set system flags</source>
-        <translation type="unfinished"></translation>
+        <translation>Ustaw flagi systemowe</translation>
     </message>
     <message>
         <source> Device info</source>
-        <translation type="unfinished"></translation>
+        <translation> Informacje o urządzeniu</translation>
     </message>
     <message>
         <source>ID</source>
-        <translation type="unfinished"></translation>
+        <translation>ID</translation>
     </message>
     <message>
         <source> FW version:</source>
-        <translation type="unfinished"></translation>
+        <translation> Wersja FW:</translation>
     </message>
     <message>
         <source>Product. year:</source>
-        <translation type="unfinished"></translation>
+        <translation>Rok prod.:</translation>
     </message>
     <message>
         <source>Current password:</source>
-        <translation type="unfinished"></translation>
+        <translation>Bieżące hasło:</translation>
     </message>
     <message>
         <source>Production date</source>
-        <translation type="unfinished"></translation>
+        <translation>Data produkcji</translation>
     </message>
     <message>
         <source>Current: </source>
-        <translation type="unfinished"></translation>
+        <translation>Bieżąca: </translation>
     </message>
     <message>
         <source>Set production date</source>
-        <translation type="unfinished"></translation>
+        <translation>Ustaw datę produkcji</translation>
     </message>
     <message>
         <source>Reboot</source>
-        <translation type="unfinished"></translation>
+        <translation>Restart</translation>
     </message>
     <message>
         <source>Restart the detector</source>
-        <translation type="unfinished"></translation>
+        <translation>Uruchom ponownie detektor</translation>
     </message>
 </context>
 <context>
     <name>kvt::DatalogDownload</name>
     <message>
         <source>Error opening file!</source>
-        <translation type="unfinished">Błąd otwarcia pliku!</translation>
+        <translation>Błąd otwarcia pliku!</translation>
     </message>
     <message>
         <source>Download failed: the detector cannot be reached.</source>
-        <translation type="unfinished"></translation>
+        <translation>Pobieranie nie powiodło się: brak połączenia z detektorem.</translation>
     </message>
     <message>
         <source>Cancelled</source>
-        <translation type="unfinished"></translation>
+        <translation>Anulowano</translation>
     </message>
     <message>
         <source>Clear FLASH with datalog?</source>
-        <translation type="unfinished"></translation>
+        <translation>Wymazać pamięć FLASH z dziennikiem?</translation>
     </message>
     <message>
         <source>Error writing file!</source>
-        <translation type="unfinished"></translation>
+        <translation>Błąd zapisu pliku!</translation>
     </message>
     <message numerus="yes">
         <source>%n block(s) of the log arrived incomplete; their missing bytes are stored as erased.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n blok dziennika dotarł niekompletny; jego brakujące bajty zapisano jako wymazane.</numerusform>
+            <numerusform>%n bloki dziennika dotarły niekompletne; ich brakujące bajty zapisano jako wymazane.</numerusform>
+            <numerusform>%n bloków dziennika dotarło niekompletnych; ich brakujące bajty zapisano jako wymazane.</numerusform>
         </translation>
     </message>
     <message>
         <source>Download stopped: no answer from the detector.</source>
-        <translation type="unfinished"></translation>
+        <translation>Pobieranie przerwane: brak odpowiedzi detektora.</translation>
     </message>
     <message>
         <source>Download</source>
-        <translation type="unfinished"></translation>
+        <translation>Pobieranie</translation>
     </message>
 </context>
 <context>
     <name>main</name>
     <message>
         <source>The demo cradles could not be started: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Nie udało się uruchomić demonstracyjnych stacji dokujących: %1</translation>
     </message>
 </context>
 </TS>

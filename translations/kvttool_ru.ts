@@ -5,115 +5,115 @@
     <name>Commands</name>
     <message>
         <source>Set system flags:</source>
-        <translation type="unfinished"></translation>
+        <translation>Установка системных флагов:</translation>
     </message>
     <message>
         <source>Set num:</source>
-        <translation type="unfinished"></translation>
+        <translation>Установка номера:</translation>
     </message>
     <message>
         <source>Set gas settings:</source>
-        <translation type="unfinished"></translation>
+        <translation>Установка настроек газов:</translation>
     </message>
     <message>
         <source>Set coefficients CO:</source>
-        <translation type="unfinished"></translation>
+        <translation>Установка коэффициентов CO:</translation>
     </message>
     <message>
         <source>Set coefficients O2:</source>
-        <translation type="unfinished"></translation>
+        <translation>Установка коэффициентов O2:</translation>
     </message>
     <message>
         <source>Set time:</source>
-        <translation type="unfinished"></translation>
+        <translation>Установка времени:</translation>
     </message>
     <message>
         <source>Datalog erase:</source>
-        <translation type="unfinished"></translation>
+        <translation>Стирание журнала:</translation>
     </message>
     <message>
         <source>Set coefficients CHEM2:</source>
-        <translation type="unfinished"></translation>
+        <translation>Установка коэффициентов CHEM2:</translation>
     </message>
     <message>
         <source>Set manuf. date:</source>
-        <translation type="unfinished"></translation>
+        <translation>Установка даты изгот.:</translation>
     </message>
     <message>
         <source>Set language:</source>
-        <translation type="unfinished"></translation>
+        <translation>Установка языка:</translation>
     </message>
     <message>
         <source>Set period:</source>
-        <translation type="unfinished"></translation>
+        <translation>Установка интервала:</translation>
     </message>
     <message>
         <source>Set coefficients H2S:</source>
-        <translation type="unfinished"></translation>
+        <translation>Установка коэффициентов H2S:</translation>
     </message>
     <message>
         <source>Set coefficients CHEM3:</source>
-        <translation type="unfinished"></translation>
+        <translation>Установка коэффициентов CHEM3:</translation>
     </message>
     <message>
         <source>Reboot:</source>
-        <translation type="unfinished"></translation>
+        <translation>Перезагрузка:</translation>
     </message>
     <message>
         <source>Set coefficients CHEM4:</source>
-        <translation type="unfinished"></translation>
+        <translation>Установка коэффициентов CHEM4:</translation>
     </message>
     <message>
         <source>Set concentration:</source>
-        <translation type="unfinished"></translation>
+        <translation>Установка концентрации:</translation>
     </message>
     <message>
         <source>Set multiplier:</source>
-        <translation type="unfinished"></translation>
+        <translation>Установка множителя:</translation>
     </message>
     <message>
         <source>Set power settings:</source>
-        <translation type="unfinished"></translation>
+        <translation>Установка настроек питания:</translation>
     </message>
     <message>
         <source>Set coefficients CH4:</source>
-        <translation type="unfinished"></translation>
+        <translation>Установка коэффициентов CH4:</translation>
     </message>
     <message>
         <source>Set coefficients C3H8:</source>
-        <translation type="unfinished"></translation>
+        <translation>Установка коэффициентов C3H8:</translation>
     </message>
     <message>
         <source>Set coefficients SCALE:</source>
-        <translation type="unfinished"></translation>
+        <translation>Установка коэффициентов SCALE:</translation>
     </message>
     <message>
         <source> OK.</source>
-        <translation type="unfinished"></translation>
+        <translation> OK.</translation>
     </message>
     <message>
         <source> Error!</source>
-        <translation type="unfinished"></translation>
+        <translation> Ошибка!</translation>
     </message>
     <message>
         <source>Charge fail</source>
-        <translation type="unfinished"></translation>
+        <translation>Ошибка заряда</translation>
     </message>
     <message>
         <source>Charge</source>
-        <translation type="unfinished"></translation>
+        <translation>Заряд</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>ERROR: Unknown command!</source>
-        <translation type="unfinished"></translation>
+        <translation>ОШИБКА: неизвестная команда!</translation>
     </message>
     <message>
         <source>Error!</source>
-        <translation type="unfinished"></translation>
+        <translation>Ошибка!</translation>
     </message>
 </context>
 <context>
@@ -131,783 +131,783 @@
     <name>CradleTable</name>
     <message>
         <source>Cannot open the cradle</source>
-        <translation type="unfinished"></translation>
+        <translation>Не удалось открыть подставку</translation>
     </message>
     <message>
         <source>The cradle could not be opened.</source>
-        <translation type="unfinished"></translation>
+        <translation>Не удалось открыть подставку.</translation>
     </message>
     <message>
         <source>№</source>
-        <translation type="unfinished"></translation>
+        <translation>№</translation>
     </message>
     <message>
         <source>Device number</source>
-        <translation type="unfinished"></translation>
+        <translation>Номер прибора</translation>
     </message>
     <message>
         <source>State</source>
-        <translation type="unfinished"></translation>
+        <translation>Состояние</translation>
     </message>
 </context>
 <context>
     <name>DatalogLoader</name>
     <message>
         <source>Error opening file!</source>
-        <translation type="unfinished">Ошибка открытия файла!</translation>
+        <translation>Ошибка открытия файла!</translation>
     </message>
     <message>
         <source>The file is too large!</source>
-        <translation type="unfinished"></translation>
+        <translation>Файл слишком большой!</translation>
     </message>
 </context>
 <context>
     <name>DemoCradles</name>
     <message>
         <source>Cannot create a folder for the demo cradles.</source>
-        <translation type="unfinished"></translation>
+        <translation>Не удалось создать папку для демонстрационных подставок.</translation>
     </message>
 </context>
 <context>
     <name>DeviceSession</name>
     <message>
         <source>№: </source>
-        <translation type="unfinished"></translation>
+        <translation>№: </translation>
     </message>
     <message>
         <source>Current verison of Ardivon Tool support only devices with firware version from 3.02!</source>
-        <translation type="unfinished"></translation>
+        <translation>Данная версия Ardivon Tool поддерживает только приборы с прошивкой версии 3.02 и выше!</translation>
     </message>
 </context>
 <context>
     <name>FrontEnd</name>
     <message>
         <source>0.5 V</source>
-        <translation type="unfinished"></translation>
+        <translation>0.5 В</translation>
     </message>
     <message>
         <source>1.25 V</source>
-        <translation type="unfinished"></translation>
+        <translation>1.25 В</translation>
     </message>
     <message>
         <source>1.675 V</source>
-        <translation type="unfinished"></translation>
+        <translation>1.675 В</translation>
     </message>
     <message>
         <source>0 V</source>
-        <translation type="unfinished"></translation>
+        <translation>0 В</translation>
     </message>
     <message>
         <source>2.75k</source>
-        <translation type="unfinished"></translation>
+        <translation>2.75 кОм</translation>
     </message>
     <message>
         <source>3.5k</source>
-        <translation type="unfinished"></translation>
+        <translation>3.5 кОм</translation>
     </message>
     <message>
         <source>7k</source>
-        <translation type="unfinished"></translation>
+        <translation>7 кОм</translation>
     </message>
     <message>
         <source>14k</source>
-        <translation type="unfinished"></translation>
+        <translation>14 кОм</translation>
     </message>
     <message>
         <source>35k</source>
-        <translation type="unfinished"></translation>
+        <translation>35 кОм</translation>
     </message>
     <message>
         <source>120k</source>
-        <translation type="unfinished"></translation>
+        <translation>120 кОм</translation>
     </message>
     <message>
         <source>350k</source>
-        <translation type="unfinished"></translation>
+        <translation>350 кОм</translation>
     </message>
     <message>
         <source>External</source>
-        <translation type="unfinished"></translation>
+        <translation>Внешний</translation>
     </message>
 </context>
 <context>
     <name>Gas</name>
     <message>
         <source> (PID)</source>
-        <translation type="unfinished"></translation>
+        <translation> (ФИД)</translation>
     </message>
     <message>
         <source>Vol%</source>
-        <translation type="unfinished"></translation>
+        <translation>% об.</translation>
     </message>
     <message>
         <source>LEL</source>
-        <translation type="unfinished"></translation>
+        <translation>НКПР</translation>
     </message>
     <message>
         <source>ppm</source>
-        <translation type="unfinished"></translation>
+        <translation>ppm</translation>
     </message>
     <message>
         <source>mg/m3</source>
-        <translation type="unfinished"></translation>
+        <translation>мг/м3</translation>
     </message>
     <message>
         <source>C2H5OH (TLV)</source>
-        <translation type="unfinished"></translation>
+        <translation>C2H5OH (ПДК)</translation>
     </message>
     <message>
         <source>CH3OH (TLV)</source>
-        <translation type="unfinished"></translation>
+        <translation>CH3OH (ПДК)</translation>
     </message>
     <message>
         <source>C2H4 (TLV)</source>
-        <translation type="unfinished"></translation>
+        <translation>C2H4 (ПДК)</translation>
     </message>
     <message>
         <source>CH4 (100%Vol)</source>
-        <translation type="unfinished"></translation>
+        <translation>CH4 (100% об.)</translation>
     </message>
 </context>
 <context>
     <name>GasSettingsLogic</name>
     <message>
         <source>#1: CO</source>
-        <translation type="unfinished"></translation>
+        <translation>#1: CO</translation>
     </message>
     <message>
         <source>#2: O2   &amp;&amp; Chem2</source>
-        <translation type="unfinished"></translation>
+        <translation>#2: O2   &amp;&amp; Chem2</translation>
     </message>
     <message>
         <source>#3: CO2 &amp;&amp; Chem3</source>
-        <translation type="unfinished"></translation>
+        <translation>#3: CO2 &amp;&amp; Chem3</translation>
     </message>
     <message>
         <source>#4: CH4 &amp;&amp; Chem4</source>
-        <translation type="unfinished"></translation>
+        <translation>#4: CH4 &amp;&amp; Chem4</translation>
     </message>
     <message>
         <source>#5: H2S</source>
-        <translation type="unfinished"></translation>
+        <translation>#5: H2S</translation>
     </message>
     <message>
         <source>%1: the value does not fit the detector&apos;s settings; allowed are %2 to %3.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: значение не соответствует настройкам прибора; допустимо от %2 до %3.</translation>
     </message>
     <message>
         <source>Enabled</source>
-        <translation type="unfinished"></translation>
+        <translation>Включен</translation>
     </message>
     <message>
         <source>Disabled</source>
-        <translation type="unfinished"></translation>
+        <translation>Выключен</translation>
     </message>
     <message>
         <source>&lt;= 500</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;= 500</translation>
     </message>
     <message>
         <source>&gt; 500</source>
-        <translation type="unfinished"></translation>
+        <translation>&gt; 500</translation>
     </message>
     <message>
         <source>Negative</source>
-        <translation type="unfinished"></translation>
+        <translation>Отрицательное</translation>
     </message>
     <message>
         <source>Bias:</source>
-        <translation type="unfinished"></translation>
+        <translation>Смещение:</translation>
     </message>
     <message>
         <source>CO-H2S Sensor Installed</source>
-        <translation type="unfinished"></translation>
+        <translation>Установлен датчик CO-H2S</translation>
     </message>
     <message>
         <source>Sensor Auto Zero</source>
-        <translation type="unfinished"></translation>
+        <translation>Автообнуление датчиков</translation>
     </message>
     <message>
         <source>Startup Delay:</source>
-        <translation type="unfinished"></translation>
+        <translation>Задержка запуска:</translation>
     </message>
     <message>
         <source>Caption</source>
-        <translation type="unfinished"></translation>
+        <translation>Название</translation>
     </message>
     <message>
         <source>Dimension</source>
-        <translation type="unfinished"></translation>
+        <translation>Ед. изм.</translation>
     </message>
     <message>
         <source>Alarm1</source>
-        <translation type="unfinished"></translation>
+        <translation>Порог 1</translation>
     </message>
     <message>
         <source>Alarm2</source>
-        <translation type="unfinished"></translation>
+        <translation>Порог 2</translation>
     </message>
     <message>
         <source>Zero Level</source>
-        <translation type="unfinished"></translation>
+        <translation>Уровень нуля</translation>
     </message>
     <message>
         <source>Analog channels amp</source>
-        <translation type="unfinished"></translation>
+        <translation>Усиление аналоговых каналов</translation>
     </message>
     <message>
         <source>Zero Level Filter,ppm</source>
-        <translation type="unfinished"></translation>
+        <translation>Фильтр уровня нуля, ppm</translation>
     </message>
     <message>
         <source>Max Threshold, ppm</source>
-        <translation type="unfinished"></translation>
+        <translation>Макс. порог, ppm</translation>
     </message>
     <message>
         <source>Set</source>
-        <translation type="unfinished"></translation>
+        <translation>Установить</translation>
     </message>
     <message>
         <source>#4: CH4 &amp;&amp; PID</source>
-        <translation type="unfinished"></translation>
+        <translation>#4: CH4 &amp;&amp; ФИД</translation>
     </message>
     <message>
         <source>Alarm2 threshold cannot be below Alarm1</source>
-        <translation type="unfinished"></translation>
+        <translation>Порог 2 не может быть ниже порога 1</translation>
     </message>
     <message>
         <source>Startup Delay</source>
-        <translation type="unfinished"></translation>
+        <translation>Задержка запуска</translation>
     </message>
     <message>
         <source>%1: no gas type is selected.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: не выбран тип газа.</translation>
     </message>
     <message>
         <source>Zero Level Filter</source>
-        <translation type="unfinished"></translation>
+        <translation>Фильтр уровня нуля</translation>
     </message>
     <message>
         <source>Max Threshold</source>
-        <translation type="unfinished"></translation>
+        <translation>Макс. порог</translation>
     </message>
 </context>
 <context>
     <name>LogColumns</name>
     <message>
         <source>№</source>
-        <translation type="unfinished"></translation>
+        <translation>№</translation>
     </message>
     <message>
         <source>Date</source>
-        <translation type="unfinished"></translation>
+        <translation>Дата</translation>
     </message>
     <message>
         <source>Time</source>
-        <translation type="unfinished"></translation>
+        <translation>Время</translation>
     </message>
     <message>
         <source>Events</source>
-        <translation type="unfinished"></translation>
+        <translation>События</translation>
     </message>
     <message>
         <source>Temp C</source>
-        <translation type="unfinished"></translation>
+        <translation>Темп. °C</translation>
     </message>
     <message>
         <source>Press kPa</source>
-        <translation type="unfinished"></translation>
+        <translation>Давл. кПа</translation>
     </message>
     <message>
         <source>CH4 %vol</source>
-        <translation type="unfinished"></translation>
+        <translation>CH4 % об.</translation>
     </message>
     <message>
         <source>CO2 %vol</source>
-        <translation type="unfinished"></translation>
+        <translation>CO2 % об.</translation>
     </message>
     <message>
         <source>CO ppm</source>
-        <translation type="unfinished"></translation>
+        <translation>CO ppm</translation>
     </message>
     <message>
         <source>O2 %vol</source>
-        <translation type="unfinished"></translation>
+        <translation>O2 % об.</translation>
     </message>
     <message>
         <source>H2S ppm</source>
-        <translation type="unfinished"></translation>
+        <translation>H2S ppm</translation>
     </message>
     <message>
         <source>State CH4</source>
-        <translation type="unfinished"></translation>
+        <translation>Сост. CH4</translation>
     </message>
     <message>
         <source>State CO2</source>
-        <translation type="unfinished"></translation>
+        <translation>Сост. CO2</translation>
     </message>
     <message>
         <source>Work time</source>
-        <translation type="unfinished"></translation>
+        <translation>Время работы</translation>
     </message>
     <message>
         <source>V</source>
-        <translation type="unfinished"></translation>
+        <translation>U, В</translation>
     </message>
     <message>
         <source>Cap</source>
-        <translation type="unfinished"></translation>
+        <translation>Емк.</translation>
     </message>
     <message>
         <source>V.CHEM4</source>
-        <translation type="unfinished"></translation>
+        <translation>U.CHEM4</translation>
     </message>
     <message>
         <source>V.CHEM3</source>
-        <translation type="unfinished"></translation>
+        <translation>U.CHEM3</translation>
     </message>
     <message>
         <source>V.CO</source>
-        <translation type="unfinished"></translation>
+        <translation>U.CO</translation>
     </message>
     <message>
         <source>V.O2</source>
-        <translation type="unfinished"></translation>
+        <translation>U.O2</translation>
     </message>
     <message>
         <source>V.H2S</source>
-        <translation type="unfinished"></translation>
+        <translation>U.H2S</translation>
     </message>
     <message>
         <source>Volt</source>
-        <translation type="unfinished"></translation>
+        <translation>U.</translation>
     </message>
     <message>
         <source>VoltH2S</source>
-        <translation type="unfinished"></translation>
+        <translation>U.H2S</translation>
     </message>
 </context>
 <context>
     <name>LogDateFilterPopup</name>
     <message>
         <source>(All)</source>
-        <translation type="unfinished"></translation>
+        <translation>(Все)</translation>
     </message>
 </context>
 <context>
     <name>LogEventGroups</name>
     <message>
         <source>Measurement</source>
-        <translation type="unfinished"></translation>
+        <translation>Измерение</translation>
     </message>
     <message>
         <source>Battery empty</source>
-        <translation type="unfinished"></translation>
+        <translation>Батарея разряжена</translation>
     </message>
     <message>
         <source>Change from PC</source>
-        <translation type="unfinished"></translation>
+        <translation>Изменение с ПК</translation>
     </message>
     <message>
         <source>Flashlight</source>
-        <translation type="unfinished"></translation>
+        <translation>Фонарь</translation>
     </message>
     <message>
         <source>Set time</source>
-        <translation type="unfinished"></translation>
+        <translation>Установка времени</translation>
     </message>
     <message>
         <source>Charge</source>
-        <translation type="unfinished"></translation>
+        <translation>Заряд</translation>
     </message>
     <message>
         <source>Power ON/OFF</source>
-        <translation type="unfinished"></translation>
+        <translation>Вкл./выкл. питания</translation>
     </message>
     <message>
         <source>Unlock</source>
-        <translation type="unfinished"></translation>
+        <translation>Разблокировка</translation>
     </message>
     <message>
         <source>Invalid password</source>
-        <translation type="unfinished"></translation>
+        <translation>Неверный пароль</translation>
     </message>
     <message>
         <source>Changing password</source>
-        <translation type="unfinished"></translation>
+        <translation>Смена пароля</translation>
     </message>
     <message>
         <source>Setting menu</source>
-        <translation type="unfinished"></translation>
+        <translation>Меню настроек</translation>
     </message>
     <message>
         <source>Connecting to PC</source>
-        <translation type="unfinished"></translation>
+        <translation>Подключение к ПК</translation>
     </message>
     <message>
         <source>Calibration</source>
-        <translation type="unfinished"></translation>
+        <translation>Калибровка</translation>
     </message>
     <message>
         <source>Changing range</source>
-        <translation type="unfinished"></translation>
+        <translation>Смена диапазона</translation>
     </message>
     <message>
         <source>Changing alarms</source>
-        <translation type="unfinished"></translation>
+        <translation>Изменение порогов</translation>
     </message>
     <message>
         <source>Pump</source>
-        <translation type="unfinished"></translation>
+        <translation>Насос</translation>
     </message>
     <message>
         <source>Log erased</source>
-        <translation type="unfinished"></translation>
+        <translation>Журнал стерт</translation>
     </message>
 </context>
 <context>
     <name>LogMarks</name>
     <message>
         <source>Mark: </source>
-        <translation type="unfinished"></translation>
+        <translation>Метки: </translation>
     </message>
 </context>
 <context>
     <name>LogRecordDecoder</name>
     <message>
         <source>Measurement</source>
-        <translation type="unfinished"></translation>
+        <translation>Измерение</translation>
     </message>
     <message>
         <source>Battery empty</source>
-        <translation type="unfinished"></translation>
+        <translation>Батарея разряжена</translation>
     </message>
     <message>
         <source>Change settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Изменение настроек</translation>
     </message>
     <message>
         <source>Flashlight ON</source>
-        <translation type="unfinished"></translation>
+        <translation>Фонарь вкл.</translation>
     </message>
     <message>
         <source>Flashlight OFF</source>
-        <translation type="unfinished"></translation>
+        <translation>Фонарь выкл.</translation>
     </message>
     <message>
         <source>Setting the time</source>
-        <translation type="unfinished"></translation>
+        <translation>Установка времени</translation>
     </message>
     <message>
         <source>Charge start</source>
-        <translation type="unfinished"></translation>
+        <translation>Начало заряда</translation>
     </message>
     <message>
         <source>Charge done</source>
-        <translation type="unfinished"></translation>
+        <translation>Заряд завершен</translation>
     </message>
     <message>
         <source>Charge break</source>
-        <translation type="unfinished"></translation>
+        <translation>Заряд прерван</translation>
     </message>
     <message>
         <source>Switching on</source>
-        <translation type="unfinished"></translation>
+        <translation>Включение</translation>
     </message>
     <message>
         <source>Switching off</source>
-        <translation type="unfinished"></translation>
+        <translation>Выключение</translation>
     </message>
     <message>
         <source>Unlocking device</source>
-        <translation type="unfinished"></translation>
+        <translation>Разблокировка прибора</translation>
     </message>
     <message>
         <source>Invalid password</source>
-        <translation type="unfinished"></translation>
+        <translation>Неверный пароль</translation>
     </message>
     <message>
         <source>Changing the password</source>
-        <translation type="unfinished"></translation>
+        <translation>Смена пароля</translation>
     </message>
     <message>
         <source>Setting menu</source>
-        <translation type="unfinished"></translation>
+        <translation>Меню настроек</translation>
     </message>
     <message>
         <source>Connecting to a PC</source>
-        <translation type="unfinished"></translation>
+        <translation>Подключение к ПК</translation>
     </message>
     <message>
         <source>Calibration CH4</source>
-        <translation type="unfinished"></translation>
+        <translation>Калибровка CH4</translation>
     </message>
     <message>
         <source>Calibration CO2</source>
-        <translation type="unfinished"></translation>
+        <translation>Калибровка CO2</translation>
     </message>
     <message>
         <source>Calibration CO</source>
-        <translation type="unfinished"></translation>
+        <translation>Калибровка CO</translation>
     </message>
     <message>
         <source>Calibration O2</source>
-        <translation type="unfinished"></translation>
+        <translation>Калибровка O2</translation>
     </message>
     <message>
         <source>Change range</source>
-        <translation type="unfinished"></translation>
+        <translation>Смена диапазона</translation>
     </message>
     <message>
         <source>Change alarm CH4</source>
-        <translation type="unfinished"></translation>
+        <translation>Изменение порога CH4</translation>
     </message>
     <message>
         <source>Change alarm CO2</source>
-        <translation type="unfinished"></translation>
+        <translation>Изменение порога CO2</translation>
     </message>
     <message>
         <source>Change alarm CO</source>
-        <translation type="unfinished"></translation>
+        <translation>Изменение порога CO</translation>
     </message>
     <message>
         <source>Change alarm O2</source>
-        <translation type="unfinished"></translation>
+        <translation>Изменение порога O2</translation>
     </message>
     <message>
         <source>Change alarm H2S</source>
-        <translation type="unfinished"></translation>
+        <translation>Изменение порога H2S</translation>
     </message>
     <message>
         <source>Calibration H2S</source>
-        <translation type="unfinished"></translation>
+        <translation>Калибровка H2S</translation>
     </message>
     <message>
         <source>Sensors Zero Changed</source>
-        <translation type="unfinished"></translation>
+        <translation>Изменение нуля датчиков</translation>
     </message>
     <message>
         <source>Pump ON</source>
-        <translation type="unfinished"></translation>
+        <translation>Насос вкл.</translation>
     </message>
     <message>
         <source>Pump OFF</source>
-        <translation type="unfinished"></translation>
+        <translation>Насос выкл.</translation>
     </message>
     <message>
         <source>Log erased</source>
-        <translation type="unfinished"></translation>
+        <translation>Журнал стерт</translation>
     </message>
     <message>
         <source>Pressure compensation</source>
-        <translation type="unfinished"></translation>
+        <translation>Компенсация давления</translation>
     </message>
     <message>
         <source>Self-test </source>
-        <translation type="unfinished"></translation>
+        <translation>Самотест </translation>
     </message>
     <message>
         <source>Sharp change </source>
-        <translation type="unfinished"></translation>
+        <translation>Резкое изменение </translation>
     </message>
     <message>
         <source>Levels below </source>
-        <translation type="unfinished"></translation>
+        <translation>Уровень ниже </translation>
     </message>
     <message>
         <source>Non-static mode </source>
-        <translation type="unfinished"></translation>
+        <translation>Нестатический режим </translation>
     </message>
     <message>
         <source>Dynamic mode </source>
-        <translation type="unfinished"></translation>
+        <translation>Динамический режим </translation>
     </message>
     <message>
         <source>The sharp drop </source>
-        <translation type="unfinished"></translation>
+        <translation>Резкое падение </translation>
     </message>
     <message>
         <source>Exceeding the boundaries </source>
-        <translation type="unfinished"></translation>
+        <translation>Выход за границы </translation>
     </message>
     <message>
         <source>Failure </source>
-        <translation type="unfinished"></translation>
+        <translation>Отказ </translation>
     </message>
     <message>
         <source> Cap: </source>
-        <translation type="unfinished"></translation>
+        <translation> Емк.: </translation>
     </message>
     <message>
         <source>   Volt: </source>
-        <translation type="unfinished"></translation>
+        <translation>   Напр.: </translation>
     </message>
     <message>
         <source>   Time: </source>
-        <translation type="unfinished"></translation>
+        <translation>   Время: </translation>
     </message>
     <message>
         <source>Meas: </source>
-        <translation type="unfinished"></translation>
+        <translation>Изм.: </translation>
     </message>
     <message>
         <source>  Point: </source>
-        <translation type="unfinished"></translation>
+        <translation>  Точка: </translation>
     </message>
     <message>
         <source>  OK</source>
-        <translation type="unfinished"></translation>
+        <translation>  OK</translation>
     </message>
     <message>
         <source>  Error!</source>
-        <translation type="unfinished"></translation>
+        <translation>  Ошибка!</translation>
     </message>
     <message>
         <source>Old: </source>
-        <translation type="unfinished"></translation>
+        <translation>Было: </translation>
     </message>
     <message>
         <source>    New: </source>
-        <translation type="unfinished"></translation>
+        <translation>    Стало: </translation>
     </message>
     <message>
         <source>Warning alarm </source>
-        <translation type="unfinished"></translation>
+        <translation>Предупредительный порог </translation>
     </message>
     <message>
         <source>Danger alarm </source>
-        <translation type="unfinished"></translation>
+        <translation>Аварийный порог </translation>
     </message>
     <message>
         <source>Entered: </source>
-        <translation type="unfinished"></translation>
+        <translation>Введено: </translation>
     </message>
     <message>
         <source>DISABLED</source>
-        <translation type="unfinished"></translation>
+        <translation>ОТКЛЮЧЕН</translation>
     </message>
     <message>
         <source>New: </source>
-        <translation type="unfinished"></translation>
+        <translation>Новый: </translation>
     </message>
     <message>
         <source>Set range to LOW</source>
-        <translation type="unfinished"></translation>
+        <translation>Установлен НИЗКИЙ диапазон</translation>
     </message>
     <message>
         <source>Set range to HIGH</source>
-        <translation type="unfinished"></translation>
+        <translation>Установлен ВЫСОКИЙ диапазон</translation>
     </message>
     <message>
         <source>Change gas settings from PC</source>
-        <translation type="unfinished"></translation>
+        <translation>Изменение настроек газов с ПК</translation>
     </message>
     <message>
         <source>O2Diff=</source>
-        <translation type="unfinished"></translation>
+        <translation>Разность O2=</translation>
     </message>
     <message>
         <source>; COdiff=</source>
-        <translation type="unfinished"></translation>
+        <translation>; разность CO=</translation>
     </message>
     <message>
         <source>; H2Sdiff=</source>
-        <translation type="unfinished"></translation>
+        <translation>; разность H2S=</translation>
     </message>
     <message>
         <source>Diff = </source>
-        <translation type="unfinished"></translation>
+        <translation>Разность = </translation>
     </message>
 </context>
 <context>
     <name>ManufacturingLogic</name>
     <message>
         <source>%1 must lie between %2 and %3.</source>
-        <translation type="unfinished"></translation>
+        <translation>Значение «%1» должно быть в пределах от %2 до %3.</translation>
     </message>
     <message>
         <source>Polish</source>
-        <translation type="unfinished"></translation>
+        <translation>Польский</translation>
     </message>
     <message>
         <source>English</source>
-        <translation type="unfinished"></translation>
+        <translation>Английский</translation>
     </message>
     <message>
         <source>Russian</source>
-        <translation type="unfinished"></translation>
+        <translation>Русский</translation>
     </message>
     <message>
         <source>Set</source>
-        <translation type="unfinished"></translation>
+        <translation>Установить</translation>
     </message>
     <message>
         <source>№ device:</source>
-        <translation type="unfinished"></translation>
+        <translation>№ прибора:</translation>
     </message>
     <message>
         <source>Reboot</source>
-        <translation type="unfinished"></translation>
+        <translation>Перезагрузить</translation>
     </message>
     <message>
         <source>Production date</source>
-        <translation type="unfinished"></translation>
+        <translation>Дата изготовления</translation>
     </message>
     <message>
         <source>Set Battery Capacity 1850mAh</source>
-        <translation type="unfinished"></translation>
+        <translation>Задать емкость батареи 1850 мА·ч</translation>
     </message>
     <message>
         <source>Display Model 2</source>
-        <translation type="unfinished"></translation>
+        <translation>Дисплей модели 2</translation>
     </message>
     <message>
         <source>Debug</source>
-        <translation type="unfinished"></translation>
+        <translation>Отладка</translation>
     </message>
     <message>
         <source>Pump</source>
-        <translation type="unfinished"></translation>
+        <translation>Насос</translation>
     </message>
     <message>
         <source>Beep off</source>
-        <translation type="unfinished"></translation>
+        <translation>Звук выключен</translation>
     </message>
     <message>
         <source>Block value O2</source>
-        <translation type="unfinished"></translation>
+        <translation>Блокировка значения O2</translation>
     </message>
     <message>
         <source>Motion detect</source>
-        <translation type="unfinished"></translation>
+        <translation>Обнаружение движения</translation>
     </message>
     <message>
         <source>Hide clock</source>
-        <translation type="unfinished"></translation>
+        <translation>Скрыть часы</translation>
     </message>
     <message>
         <source>Hide temperature</source>
-        <translation type="unfinished"></translation>
+        <translation>Скрыть температуру</translation>
     </message>
     <message>
         <source>Log interval</source>
-        <translation type="unfinished"></translation>
+        <translation>Интервал записи</translation>
     </message>
     <message>
         <source>Choose the detector&apos;s language first.</source>
-        <translation type="unfinished"></translation>
+        <translation>Сначала выберите язык прибора.</translation>
     </message>
     <message>
         <source>Device number</source>
-        <translation type="unfinished"></translation>
+        <translation>Номер прибора</translation>
     </message>
     <message>
         <source>The date and time do not fit the detector&apos;s clock.</source>
-        <translation type="unfinished"></translation>
+        <translation>Дата и время выходят за пределы диапазона часов прибора.</translation>
     </message>
     <message>
         <source>The date does not fit the detector&apos;s clock.</source>
-        <translation type="unfinished"></translation>
+        <translation>Дата выходит за пределы диапазона часов прибора.</translation>
     </message>
 </context>
 <context>
@@ -933,47 +933,47 @@
     <name>PowerSettingsLogic</name>
     <message>
         <source>Vibro power, 0 - 100%</source>
-        <translation type="unfinished"></translation>
+        <translation>Мощность вибромотора, 0 - 100%</translation>
     </message>
     <message>
         <source>Sensor Press Disable</source>
-        <translation type="unfinished"></translation>
+        <translation>Отключить датчик давления</translation>
     </message>
     <message>
         <source>Sensor Accel Disable</source>
-        <translation type="unfinished"></translation>
+        <translation>Отключить акселерометр</translation>
     </message>
     <message>
         <source>CO AVG Enable</source>
-        <translation type="unfinished"></translation>
+        <translation>Включить усреднение CO</translation>
     </message>
     <message>
         <source>O2 Down Alarms</source>
-        <translation type="unfinished"></translation>
+        <translation>Пороги O2 на понижение</translation>
     </message>
     <message>
         <source>O2 Pressure Ignore</source>
-        <translation type="unfinished"></translation>
+        <translation>Игнорировать давление для O2</translation>
     </message>
     <message>
         <source>Set</source>
-        <translation type="unfinished"></translation>
+        <translation>Установить</translation>
     </message>
     <message>
         <source>Default</source>
-        <translation type="unfinished"></translation>
+        <translation>По умолчанию</translation>
     </message>
     <message>
         <source>This detector has no power settings.</source>
-        <translation type="unfinished"></translation>
+        <translation>У этого прибора нет настроек питания.</translation>
     </message>
     <message>
         <source>Conversion error!</source>
-        <translation type="unfinished">Ошибка преобразования!</translation>
+        <translation>Ошибка преобразования!</translation>
     </message>
     <message>
         <source>Incorrect Vibro power value</source>
-        <translation type="unfinished"></translation>
+        <translation>Неверное значение мощности вибромотора</translation>
     </message>
 </context>
 <context>
@@ -999,487 +999,487 @@
     <name>TChartForm</name>
     <message>
         <source>Chart</source>
-        <translation type="unfinished"></translation>
+        <translation>График</translation>
     </message>
     <message>
         <source>&amp;Time</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Время</translation>
     </message>
     <message>
         <source>&amp;Date</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Дата</translation>
     </message>
     <message>
         <source>D&amp;ate &amp;&amp; Time</source>
-        <translation type="unfinished"></translation>
+        <translation>Дата &amp;и время</translation>
     </message>
     <message>
         <source>&amp;Export</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Экспорт</translation>
     </message>
     <message>
         <source>&amp;Preview</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Предпросмотр</translation>
     </message>
     <message>
         <source>P&amp;rint</source>
-        <translation type="unfinished"></translation>
+        <translation>Пе&amp;чать</translation>
     </message>
     <message>
         <source>Time</source>
-        <translation type="unfinished"></translation>
+        <translation>Время</translation>
     </message>
     <message>
         <source>№: </source>
-        <translation type="unfinished"></translation>
+        <translation>№: </translation>
     </message>
     <message>
         <source>Bitmaps (*.bmp)</source>
-        <translation type="unfinished"></translation>
+        <translation>Точечные рисунки (*.bmp)</translation>
     </message>
     <message>
         <source>Scalable Vector Graphics (*.svg)</source>
-        <translation type="unfinished"></translation>
+        <translation>Масштабируемая векторная графика (*.svg)</translation>
     </message>
     <message>
         <source>Export</source>
-        <translation type="unfinished"></translation>
+        <translation>Экспорт</translation>
     </message>
     <message>
         <source>Error writing file!</source>
-        <translation type="unfinished"></translation>
+        <translation>Ошибка записи файла!</translation>
     </message>
     <message>
         <source>Device №</source>
-        <translation type="unfinished"></translation>
+        <translation>Прибор №</translation>
     </message>
     <message>
         <source>Date of printing:</source>
-        <translation type="unfinished"></translation>
+        <translation>Дата печати:</translation>
     </message>
 </context>
 <context>
     <name>TDatalogPage</name>
     <message>
         <source>Datalog</source>
-        <translation type="unfinished"></translation>
+        <translation>Журнал</translation>
     </message>
     <message>
         <source> Download: </source>
-        <translation type="unfinished"></translation>
+        <translation> Считывание: </translation>
     </message>
     <message>
         <source>Total blocks:</source>
-        <translation type="unfinished"></translation>
+        <translation>Всего блоков:</translation>
     </message>
     <message>
         <source>Block:</source>
-        <translation type="unfinished"></translation>
+        <translation>Блок:</translation>
     </message>
     <message>
         <source>Start:</source>
-        <translation type="unfinished"></translation>
+        <translation>Начало:</translation>
     </message>
     <message>
         <source>Elapsed:</source>
-        <translation type="unfinished"></translation>
+        <translation>Прошло:</translation>
     </message>
     <message>
         <source>Remaining:</source>
-        <translation type="unfinished"></translation>
+        <translation>Осталось:</translation>
     </message>
     <message>
         <source>End:</source>
-        <translation type="unfinished"></translation>
+        <translation>Окончание:</translation>
     </message>
     <message>
         <source>Filter: </source>
-        <translation type="unfinished"></translation>
+        <translation>Фильтр: </translation>
     </message>
     <message>
         <source>Measurement</source>
-        <translation type="unfinished"></translation>
+        <translation>Измерение</translation>
     </message>
     <message>
         <source>Battery empty</source>
-        <translation type="unfinished"></translation>
+        <translation>Батарея разряжена</translation>
     </message>
     <message>
         <source>Change gas settings from PC</source>
-        <translation type="unfinished"></translation>
+        <translation>Изменение настроек газов с ПК</translation>
     </message>
     <message>
         <source>Change from PC</source>
-        <translation type="unfinished"></translation>
+        <translation>Изменение с ПК</translation>
     </message>
     <message>
         <source>Flashlight</source>
-        <translation type="unfinished"></translation>
+        <translation>Фонарь</translation>
     </message>
     <message>
         <source>Set time</source>
-        <translation type="unfinished"></translation>
+        <translation>Установка времени</translation>
     </message>
     <message>
         <source>Charge</source>
-        <translation type="unfinished"></translation>
+        <translation>Заряд</translation>
     </message>
     <message>
         <source>Power ON/OFF</source>
-        <translation type="unfinished"></translation>
+        <translation>Вкл./выкл. питания</translation>
     </message>
     <message>
         <source>Unlock</source>
-        <translation type="unfinished"></translation>
+        <translation>Разблокировка</translation>
     </message>
     <message>
         <source>Invalid password</source>
-        <translation type="unfinished"></translation>
+        <translation>Неверный пароль</translation>
     </message>
     <message>
         <source>Changing password</source>
-        <translation type="unfinished"></translation>
+        <translation>Смена пароля</translation>
     </message>
     <message>
         <source>Setting menu</source>
-        <translation type="unfinished"></translation>
+        <translation>Меню настроек</translation>
     </message>
     <message>
         <source>Connecting to PC</source>
-        <translation type="unfinished"></translation>
+        <translation>Подключение к ПК</translation>
     </message>
     <message>
         <source>Calibration</source>
-        <translation type="unfinished"></translation>
+        <translation>Калибровка</translation>
     </message>
     <message>
         <source>Changing range</source>
-        <translation type="unfinished"></translation>
+        <translation>Смена диапазона</translation>
     </message>
     <message>
         <source>Changing alarms</source>
-        <translation type="unfinished"></translation>
+        <translation>Изменение порогов</translation>
     </message>
     <message>
         <source>Pump</source>
-        <translation type="unfinished"></translation>
+        <translation>Насос</translation>
     </message>
     <message>
         <source>Log erased</source>
-        <translation type="unfinished"></translation>
+        <translation>Журнал стерт</translation>
     </message>
     <message>
         <source>Data: </source>
-        <translation type="unfinished"></translation>
+        <translation>Данные: </translation>
     </message>
     <message>
         <source>Total records:</source>
-        <translation type="unfinished"></translation>
+        <translation>Всего записей:</translation>
     </message>
     <message>
         <source>Start time:</source>
-        <translation type="unfinished"></translation>
+        <translation>Время начала:</translation>
     </message>
     <message>
         <source>End time:</source>
-        <translation type="unfinished"></translation>
+        <translation>Время окончания:</translation>
     </message>
     <message>
         <source> Motion: </source>
-        <translation type="unfinished"></translation>
+        <translation> Движение: </translation>
     </message>
     <message>
         <source>X pos:</source>
-        <translation type="unfinished"></translation>
+        <translation>Полож. X:</translation>
     </message>
     <message>
         <source>Y pos:</source>
-        <translation type="unfinished"></translation>
+        <translation>Полож. Y:</translation>
     </message>
     <message>
         <source>Z pos:</source>
-        <translation type="unfinished"></translation>
+        <translation>Полож. Z:</translation>
     </message>
     <message>
         <source>Fall Start:</source>
-        <translation type="unfinished"></translation>
+        <translation>Начало падения:</translation>
     </message>
     <message>
         <source>Fall End:</source>
-        <translation type="unfinished"></translation>
+        <translation>Конец падения:</translation>
     </message>
     <message>
         <source>Movement:</source>
-        <translation type="unfinished"></translation>
+        <translation>Движение:</translation>
     </message>
     <message>
         <source>Erase</source>
-        <translation type="unfinished"></translation>
+        <translation>Стереть</translation>
     </message>
     <message>
         <source>Download all</source>
-        <translation type="unfinished"></translation>
+        <translation>Считать все</translation>
     </message>
     <message>
         <source>Download all log</source>
-        <translation type="unfinished"></translation>
+        <translation>Считать весь журнал</translation>
     </message>
     <message>
         <source>Download</source>
-        <translation type="unfinished"></translation>
+        <translation>Считать</translation>
     </message>
     <message>
         <source>Download log with filter</source>
-        <translation type="unfinished"></translation>
+        <translation>Считать журнал с фильтром</translation>
     </message>
     <message>
         <source>&amp;Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Отмена</translation>
     </message>
     <message>
         <source>&amp;Motion</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Движение</translation>
     </message>
 </context>
 <context>
     <name>TDeviceForm</name>
     <message>
         <source>Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Настройки</translation>
     </message>
     <message>
         <source>Datalog</source>
-        <translation type="unfinished"></translation>
+        <translation>Журнал</translation>
     </message>
     <message>
         <source>Sensors</source>
-        <translation type="unfinished"></translation>
+        <translation>Датчики</translation>
     </message>
     <message>
         <source>Metrology</source>
-        <translation type="unfinished"></translation>
+        <translation>Метрология</translation>
     </message>
     <message>
         <source>Debug</source>
-        <translation type="unfinished"></translation>
+        <translation>Отладка</translation>
     </message>
     <message>
         <source>Debug sensors</source>
-        <translation type="unfinished"></translation>
+        <translation>Отладка датчиков</translation>
     </message>
     <message>
         <source>Debug batt</source>
-        <translation type="unfinished"></translation>
+        <translation>Отладка батареи</translation>
     </message>
     <message>
         <source>Mipex Terminal</source>
-        <translation type="unfinished"></translation>
+        <translation>Терминал Mipex</translation>
     </message>
     <message>
         <source>Other settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Прочие настройки</translation>
     </message>
     <message>
         <source>Firmware</source>
-        <translation type="unfinished"></translation>
+        <translation>Прошивка</translation>
     </message>
     <message>
         <source>CH4 vs C3H8</source>
-        <translation type="unfinished"></translation>
+        <translation>CH4 / C3H8</translation>
     </message>
     <message>
         <source>Device</source>
-        <translation type="unfinished"></translation>
+        <translation>Прибор</translation>
     </message>
     <message>
         <source>&amp;Get settings</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Считать настройки</translation>
     </message>
     <message>
         <source>Reboot</source>
-        <translation type="unfinished"></translation>
+        <translation>Перезагрузить</translation>
     </message>
 </context>
 <context>
     <name>TFindForm</name>
     <message>
         <source>Device Discovery</source>
-        <translation type="unfinished"></translation>
+        <translation>Поиск приборов</translation>
     </message>
     <message>
         <source>&amp;Refresh</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Обновить</translation>
     </message>
 </context>
 <context>
     <name>TLogUserForm</name>
     <message>
         <source>Datalog</source>
-        <translation type="unfinished"></translation>
+        <translation>Журнал</translation>
     </message>
     <message>
         <source> Filter: </source>
-        <translation type="unfinished"></translation>
+        <translation> Фильтр: </translation>
     </message>
     <message>
         <source>Assign</source>
-        <translation type="unfinished"></translation>
+        <translation>Применить</translation>
     </message>
     <message>
         <source>Apply filter</source>
-        <translation type="unfinished"></translation>
+        <translation>Применить фильтр</translation>
     </message>
     <message>
         <source>Show H2S</source>
-        <translation type="unfinished"></translation>
+        <translation>Показать H2S</translation>
     </message>
     <message>
         <source>Show O2</source>
-        <translation type="unfinished"></translation>
+        <translation>Показать O2</translation>
     </message>
     <message>
         <source>Show CO</source>
-        <translation type="unfinished"></translation>
+        <translation>Показать CO</translation>
     </message>
     <message>
         <source>Show CO2</source>
-        <translation type="unfinished"></translation>
+        <translation>Показать CO2</translation>
     </message>
     <message>
         <source>Show CH4</source>
-        <translation type="unfinished"></translation>
+        <translation>Показать CH4</translation>
     </message>
     <message>
         <source>&amp;Export</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Экспорт</translation>
     </message>
     <message>
         <source>&amp;Print Preview</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Предпросмотр</translation>
     </message>
     <message>
         <source>Preview selected</source>
-        <translation type="unfinished"></translation>
+        <translation>Просмотр выделенных</translation>
     </message>
     <message>
         <source>P&amp;rint</source>
-        <translation type="unfinished"></translation>
+        <translation>Пе&amp;чать</translation>
     </message>
     <message>
         <source>Filter</source>
-        <translation type="unfinished"></translation>
+        <translation>Фильтр</translation>
     </message>
     <message>
         <source>&amp;Clear</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Очистить</translation>
     </message>
     <message>
         <source>Clear markers</source>
-        <translation type="unfinished"></translation>
+        <translation>Сбросить метки</translation>
     </message>
     <message>
         <source>&amp;Selected</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Выделенные</translation>
     </message>
     <message>
         <source>Mark selected</source>
-        <translation type="unfinished"></translation>
+        <translation>Отметить выделенные</translation>
     </message>
     <message>
         <source>&amp;First</source>
-        <translation type="unfinished"></translation>
+        <translation>П&amp;ервая</translation>
     </message>
     <message>
         <source>Mark first</source>
-        <translation type="unfinished"></translation>
+        <translation>Отметить первую</translation>
     </message>
     <message>
         <source>&amp;Last</source>
-        <translation type="unfinished"></translation>
+        <translation>По&amp;следняя</translation>
     </message>
     <message>
         <source>Mark last</source>
-        <translation type="unfinished"></translation>
+        <translation>Отметить последнюю</translation>
     </message>
     <message>
         <source>C&amp;hart</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;График</translation>
     </message>
     <message>
         <source>Selected</source>
-        <translation type="unfinished"></translation>
+        <translation>Выделенные</translation>
     </message>
     <message>
         <source>First</source>
-        <translation type="unfinished"></translation>
+        <translation>Первая</translation>
     </message>
     <message>
         <source>Last</source>
-        <translation type="unfinished"></translation>
+        <translation>Последняя</translation>
     </message>
     <message>
         <source>Clear</source>
-        <translation type="unfinished"></translation>
+        <translation>Очистить</translation>
     </message>
     <message>
         <source>Change gas settings from PC</source>
-        <translation type="unfinished"></translation>
+        <translation>Изменение настроек газов с ПК</translation>
     </message>
     <message>
         <source>Opening...</source>
-        <translation type="unfinished"></translation>
+        <translation>Открытие...</translation>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished">Ошибка</translation>
+        <translation>Ошибка</translation>
     </message>
     <message>
         <source>Datalog. Device №: </source>
-        <translation type="unfinished"></translation>
+        <translation>Журнал. Прибор №: </translation>
     </message>
     <message>
         <source>Filtering...</source>
-        <translation type="unfinished"></translation>
+        <translation>Фильтрация...</translation>
     </message>
     <message>
         <source>Display...</source>
-        <translation type="unfinished"></translation>
+        <translation>Отображение...</translation>
     </message>
     <message>
         <source>Export</source>
-        <translation type="unfinished"></translation>
+        <translation>Экспорт</translation>
     </message>
     <message>
         <source>CSV-Table (*.csv)</source>
-        <translation type="unfinished"></translation>
+        <translation>Таблица CSV (*.csv)</translation>
     </message>
     <message>
         <source>Export...</source>
-        <translation type="unfinished"></translation>
+        <translation>Экспорт...</translation>
     </message>
     <message>
         <source>Error opening file!</source>
-        <translation type="unfinished">Ошибка открытия файла!</translation>
+        <translation>Ошибка открытия файла!</translation>
     </message>
     <message>
         <source>Error writing file!</source>
-        <translation type="unfinished"></translation>
+        <translation>Ошибка записи файла!</translation>
     </message>
     <message>
         <source>Ardivon log</source>
-        <translation type="unfinished"></translation>
+        <translation>Журнал Ardivon</translation>
     </message>
     <message>
         <source>Ardivon № </source>
-        <translation type="unfinished"></translation>
+        <translation>Ardivon № </translation>
     </message>
     <message>
         <source>Printing...</source>
-        <translation type="unfinished"></translation>
+        <translation>Печать...</translation>
     </message>
     <message>
         <source>&amp;Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Отмена</translation>
     </message>
 </context>
 <context>
@@ -1561,288 +1561,288 @@
     <name>TPowerSettingsPage</name>
     <message>
         <source>Power settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Настройки питания</translation>
     </message>
     <message>
         <source>Default</source>
-        <translation type="unfinished"></translation>
+        <translation>По умолчанию</translation>
     </message>
     <message>
         <source>Write the power settings to the detector</source>
-        <translation type="unfinished"></translation>
+        <translation>Записать настройки питания в прибор</translation>
     </message>
     <message>
         <source>Set</source>
-        <translation type="unfinished"></translation>
+        <translation>Установить</translation>
     </message>
 </context>
 <context>
     <name>TSettingsPage</name>
     <message>
         <source>Gas settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Настройки газов</translation>
     </message>
     <message>
         <source>Caption</source>
-        <translation type="unfinished"></translation>
+        <translation>Название</translation>
     </message>
     <message>
         <source>Dimension</source>
-        <translation type="unfinished"></translation>
+        <translation>Ед. изм.</translation>
     </message>
     <message>
         <source>Alarm1</source>
-        <translation type="unfinished"></translation>
+        <translation>Порог 1</translation>
     </message>
     <message>
         <source>Alarm2</source>
-        <translation type="unfinished"></translation>
+        <translation>Порог 2</translation>
     </message>
     <message>
         <source>Zero Level</source>
-        <translation type="unfinished"></translation>
+        <translation>Уровень нуля</translation>
     </message>
     <message>
         <source>Analog channels amp</source>
-        <translation type="unfinished"></translation>
+        <translation>Усиление аналоговых каналов</translation>
     </message>
     <message>
         <source>Zero Level Filter,ppm</source>
-        <translation type="unfinished"></translation>
+        <translation>Фильтр уровня нуля, ppm</translation>
     </message>
     <message>
         <source>Max Threshold, ppm</source>
-        <translation type="unfinished"></translation>
+        <translation>Макс. порог, ppm</translation>
     </message>
     <message>
         <source>#1: CO</source>
-        <translation type="unfinished"></translation>
+        <translation>#1: CO</translation>
     </message>
     <message>
         <source>Disabled</source>
-        <translation type="unfinished"></translation>
+        <translation>Выключен</translation>
     </message>
     <message>
         <source>Measuring range</source>
-        <translation type="unfinished"></translation>
+        <translation>Диапазон измерений</translation>
     </message>
     <message>
         <source>#2: O2   &amp;&amp; Chem2</source>
-        <translation type="unfinished"></translation>
+        <translation>#2: O2   &amp;&amp; Chem2</translation>
     </message>
     <message>
         <source>#3: CO2 &amp;&amp; Chem3</source>
-        <translation type="unfinished"></translation>
+        <translation>#3: CO2 &amp;&amp; Chem3</translation>
     </message>
     <message>
         <source>Reference</source>
-        <translation type="unfinished"></translation>
+        <translation>Опорное напряжение</translation>
     </message>
     <message>
         <source>Amplifier</source>
-        <translation type="unfinished"></translation>
+        <translation>Усилитель</translation>
     </message>
     <message>
         <source>Bias:</source>
-        <translation type="unfinished"></translation>
+        <translation>Смещение:</translation>
     </message>
     <message>
         <source>Bias</source>
-        <translation type="unfinished"></translation>
+        <translation>Смещение</translation>
     </message>
     <message>
         <source>Negative</source>
-        <translation type="unfinished"></translation>
+        <translation>Отрицательное</translation>
     </message>
     <message>
         <source>#4: CH4 &amp;&amp; Chem4</source>
-        <translation type="unfinished"></translation>
+        <translation>#4: CH4 &amp;&amp; Chem4</translation>
     </message>
     <message>
         <source>#5: H2S</source>
-        <translation type="unfinished"></translation>
+        <translation>#5: H2S</translation>
     </message>
     <message>
         <source>CO-H2S Sensor Installed</source>
-        <translation type="unfinished"></translation>
+        <translation>Установлен датчик CO-H2S</translation>
     </message>
     <message>
         <source>Sensor Auto Zero</source>
-        <translation type="unfinished"></translation>
+        <translation>Автообнуление датчиков</translation>
     </message>
     <message>
         <source>Startup Delay:</source>
-        <translation type="unfinished"></translation>
+        <translation>Задержка запуска:</translation>
     </message>
     <message>
         <source>Set</source>
-        <translation type="unfinished"></translation>
+        <translation>Установить</translation>
     </message>
     <message>
         <source>Write the gas settings to the detector</source>
-        <translation type="unfinished"></translation>
+        <translation>Записать настройки газов в прибор</translation>
     </message>
     <message>
         <source>Manufacturing</source>
-        <translation type="unfinished"></translation>
+        <translation>Производство</translation>
     </message>
     <message>
         <source>Log interval, sec.:</source>
-        <translation type="unfinished"></translation>
+        <translation>Интервал записи, с:</translation>
     </message>
     <message>
         <source>Set log interval</source>
-        <translation type="unfinished"></translation>
+        <translation>Установить интервал записи</translation>
     </message>
     <message>
         <source>Language:</source>
-        <translation type="unfinished"></translation>
+        <translation>Язык:</translation>
     </message>
     <message>
         <source>Set language</source>
-        <translation type="unfinished"></translation>
+        <translation>Установить язык</translation>
     </message>
     <message>
         <source>№ device:</source>
-        <translation type="unfinished"></translation>
+        <translation>№ прибора:</translation>
     </message>
     <message>
         <source>Set device number</source>
-        <translation type="unfinished"></translation>
+        <translation>Установить номер прибора</translation>
     </message>
     <message>
         <source>Date/Time:</source>
-        <translation type="unfinished"></translation>
+        <translation>Дата/время:</translation>
     </message>
     <message>
         <source>Set time</source>
-        <translation type="unfinished"></translation>
+        <translation>Установить время</translation>
     </message>
     <message>
         <source>Beep off</source>
-        <translation type="unfinished"></translation>
+        <translation>Звук выключен</translation>
     </message>
     <message>
         <source>Pump</source>
-        <translation type="unfinished"></translation>
+        <translation>Насос</translation>
     </message>
     <message>
         <source>Debug</source>
-        <translation type="unfinished"></translation>
+        <translation>Отладка</translation>
     </message>
     <message>
         <source>Display Model 2</source>
-        <translation type="unfinished"></translation>
+        <translation>Дисплей модели 2</translation>
     </message>
     <message>
         <source>Motion detect</source>
-        <translation type="unfinished"></translation>
+        <translation>Обнаружение движения</translation>
     </message>
     <message>
         <source>Block value O2</source>
-        <translation type="unfinished"></translation>
+        <translation>Блокировка значения O2</translation>
     </message>
     <message>
         <source>Hide clock</source>
-        <translation type="unfinished"></translation>
+        <translation>Скрыть часы</translation>
     </message>
     <message>
         <source>Hide temperature</source>
-        <translation type="unfinished"></translation>
+        <translation>Скрыть температуру</translation>
     </message>
     <message>
         <source>Set Battery Capacity 1850mAh</source>
-        <translation type="unfinished"></translation>
+        <translation>Задать емкость батареи 1850 мА·ч</translation>
     </message>
     <message>
         <source>Set system flags</source>
-        <translation type="unfinished"></translation>
+        <translation>Установить системные флаги</translation>
     </message>
     <message>
         <source> Device info</source>
-        <translation type="unfinished"></translation>
+        <translation> Сведения о приборе</translation>
     </message>
     <message>
         <source>ID</source>
-        <translation type="unfinished"></translation>
+        <translation>ID</translation>
     </message>
     <message>
         <source> FW version:</source>
-        <translation type="unfinished"></translation>
+        <translation> Версия ПО:</translation>
     </message>
     <message>
         <source>Product. year:</source>
-        <translation type="unfinished"></translation>
+        <translation>Год выпуска:</translation>
     </message>
     <message>
         <source>Current password:</source>
-        <translation type="unfinished"></translation>
+        <translation>Текущий пароль:</translation>
     </message>
     <message>
         <source>Production date</source>
-        <translation type="unfinished"></translation>
+        <translation>Дата изготовления</translation>
     </message>
     <message>
         <source>Current: </source>
-        <translation type="unfinished"></translation>
+        <translation>Текущая: </translation>
     </message>
     <message>
         <source>Set production date</source>
-        <translation type="unfinished"></translation>
+        <translation>Установить дату изготовления</translation>
     </message>
     <message>
         <source>Reboot</source>
-        <translation type="unfinished"></translation>
+        <translation>Перезагрузить</translation>
     </message>
     <message>
         <source>Restart the detector</source>
-        <translation type="unfinished"></translation>
+        <translation>Перезагрузить прибор</translation>
     </message>
 </context>
 <context>
     <name>kvt::DatalogDownload</name>
     <message>
         <source>Error opening file!</source>
-        <translation type="unfinished">Ошибка открытия файла!</translation>
+        <translation>Ошибка открытия файла!</translation>
     </message>
     <message>
         <source>Download failed: the detector cannot be reached.</source>
-        <translation type="unfinished"></translation>
+        <translation>Считывание не удалось: прибор недоступен.</translation>
     </message>
     <message>
         <source>Cancelled</source>
-        <translation type="unfinished"></translation>
+        <translation>Отменено</translation>
     </message>
     <message>
         <source>Clear FLASH with datalog?</source>
-        <translation type="unfinished"></translation>
+        <translation>Стереть FLASH-память с журналом?</translation>
     </message>
     <message>
         <source>Error writing file!</source>
-        <translation type="unfinished"></translation>
+        <translation>Ошибка записи файла!</translation>
     </message>
     <message numerus="yes">
         <source>%n block(s) of the log arrived incomplete; their missing bytes are stored as erased.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n блок журнала получен не полностью; недостающие байты записаны как стертые.</numerusform>
+            <numerusform>%n блока журнала получены не полностью; недостающие байты записаны как стертые.</numerusform>
+            <numerusform>%n блоков журнала получено не полностью; недостающие байты записаны как стертые.</numerusform>
         </translation>
     </message>
     <message>
         <source>Download stopped: no answer from the detector.</source>
-        <translation type="unfinished"></translation>
+        <translation>Считывание прервано: прибор не отвечает.</translation>
     </message>
     <message>
         <source>Download</source>
-        <translation type="unfinished"></translation>
+        <translation>Считывание</translation>
     </message>
 </context>
 <context>
     <name>main</name>
     <message>
         <source>The demo cradles could not be started: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Не удалось запустить демонстрационные подставки: %1</translation>
     </message>
 </context>
 </TS>
