@@ -481,10 +481,13 @@ private Q_SLOTS:
         err += QString::fromLocal8Bit(kvt.readAllStandardError());
         QVERIFY2(err.contains("interrupted"), qPrintable(err));
         QCOMPARE(filesIn(folder.path()), QStringList{"trace.txt"});
-        QFile traced(trace);
-        QVERIFY(traced.open(QIODevice::ReadOnly));
-        const QString frames = QString::fromUtf8(traced.readAll());
-        QVERIFY2(frames.contains(QRegularExpression(" in +4 ")), "cmdLogCancel was not sent");
+        // The cradle's thread may trace the last frame a moment after kvt exits.
+        const auto cancelTraced = [&trace] {
+            QFile traced(trace);
+            return traced.open(QIODevice::ReadOnly)
+                && QString::fromUtf8(traced.readAll()).contains(QRegularExpression(" in +4 "));
+        };
+        QTRY_VERIFY2_WITH_TIMEOUT(cancelTraced(), "cmdLogCancel was not sent", 5000);
     }
 };
 
