@@ -76,6 +76,12 @@ HidBackend::ReadStatus SimSocketBackend::read(std::uint8_t *buffer, std::size_t 
         }
         if (got < 0 && (errno == EINTR || errno == EAGAIN))
             return ReadStatus::Nothing;
+        // A cradle that closes while our last report is still unread reports
+        // a reset first; the reports it sent before are still queued.
+        if (got < 0 && errno == ECONNRESET && !m_resetSeen) {
+            m_resetSeen = true;
+            return ReadStatus::Nothing;
+        }
         m_lastError = got == 0 ? ENODEV : errno; // 0: the cradle went away
         return ReadStatus::Error;
     }

@@ -24,6 +24,7 @@ private:
     int m_socket = -1;
     int m_stopEvent = -1; // eventfd, signalled by cancelRead
     std::atomic<int> m_lastError{0};
+    bool m_resetSeen = false; // read thread only
 };
 
 } // namespace kvt
