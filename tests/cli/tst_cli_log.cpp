@@ -449,7 +449,10 @@ private Q_SLOTS:
         blocker.close();
         const QString out = failure == "unwritable" ? folder.filePath("not-a-folder/x.kvt") : folder.filePath("x.kvt");
         const QString device = failure == "absent" ? "3" : sim.host.uid(0);
-        const KvtResult r = RunKvt({"log", "download", "--timeout", "300", "--out", out, device}, sim.dir());
+        // A short wait only where silence is the point; a loaded machine may
+        // take longer than that to answer.
+        const QString timeout = failure == "silent" ? "300" : "5000";
+        const KvtResult r = RunKvt({"log", "download", "--timeout", timeout, "--out", out, device}, sim.dir());
         QCOMPARE(r.status, status);
         QVERIFY(r.out.isEmpty());
         QVERIFY2(r.err.contains(message), qPrintable(r.err));
