@@ -287,6 +287,12 @@ void SimCradle::readClient(Client &client)
         }
         if (got < 0 && errno == EINTR)
             continue;
+        // A tool that closed with our reports unread shows a reset first;
+        // what it sent before closing (a cancel, say) is still queued.
+        if (got < 0 && errno == ECONNRESET && !client.resetSeen) {
+            client.resetSeen = true;
+            continue;
+        }
         if (got == 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) {
             ::close(client.fd);
             client.fd = -1; // the tool went away
@@ -434,8 +440,13 @@ void SimCradle::flushClients()
                 continue;
             if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
                 break;
-            ::close(client->fd); // the tool went away
-            client->fd = -1;
+            // The tool went away: take what it sent last before letting go.
+            client->backlog.clear();
+            readClient(*client);
+            if (client->fd >= 0) {
+                ::close(client->fd);
+                client->fd = -1;
+            }
         }
     }
 }

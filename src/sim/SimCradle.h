@@ -86,6 +86,7 @@ private:
         int fd = -1;
         FrameAssembler assembler;
         std::deque<LinkReport> backlog;
+        bool resetSeen = false;
     };
 
     void run();
