@@ -3,6 +3,7 @@
 #include "ui_DeviceUnit.h"
 
 #include "DatalogPage.h"
+#include "FirmwarePage.h"
 #include "PowerSettingsPage.h"
 #include "SettingsPage.h"
 #include "settings/SettingsBinder.h"
@@ -46,6 +47,8 @@ TDeviceForm::TDeviceForm(QWidget *parent) : QMainWindow(parent), ui(std::make_un
     m_datalogPage = new TDatalogPage(m_session, ui->TabDatalog);
     PlaceInTab(ui->TabDatalog, m_datalogPage);
     connect(&m_session, &kvt::DeviceSession::datalogReady, m_datalogPage, &TDatalogPage::OpenDownloadedLog);
+    m_firmwarePage = new TFirmwarePage(m_session, ui->TabFirmware);
+    PlaceInTab(ui->TabFirmware, m_firmwarePage);
 
     // Smaller than the design size, or than what a page needs, the pages
     // keep their size and scroll.
@@ -72,6 +75,7 @@ TDeviceForm::~TDeviceForm()
 void TDeviceForm::closeSession()
 {
     m_datalogPage->StopTransfer();
+    m_firmwarePage->StopUpdate();
     m_session.Close();
 }
 
@@ -115,6 +119,7 @@ void TDeviceForm::OpenDevice(kvt::TConnectInfo *entry, TFindForm *findForm)
 {
     m_findForm = findForm;
     m_settings->setCradleTable(findForm ? &findForm->CI() : nullptr);
+    m_firmwarePage->setCradleTable(findForm ? &findForm->CI() : nullptr);
     if (QWidget *f = frame(); f != this)
         f->installEventFilter(this);
     frame()->show();
@@ -124,6 +129,14 @@ void TDeviceForm::OpenDevice(kvt::TConnectInfo *entry, TFindForm *findForm)
 void TDeviceForm::RefreshDevice(kvt::TConnectInfo *entry)
 {
     m_session.RefreshDevice(entry);
+}
+
+bool TDeviceForm::FWUpdate(const QString &fileName)
+{
+    if (!m_firmwarePage->FWUpdate(fileName))
+        return false;
+    ui->PageControl->setCurrentWidget(ui->TabFirmware);
+    return true;
 }
 
 void TDeviceForm::setCaption(const QString &caption)

@@ -18,6 +18,7 @@ class SettingsBinder;
 
 class TDatalogPage;
 class TFindForm;
+class TFirmwarePage;
 class TPowerSettingsPage;
 class TSettingsPage;
 
@@ -44,6 +45,11 @@ public:
     TSettingsPage *SettingsPage() const { return m_settingsPage; }
     TPowerSettingsPage *PowerSettingsPage() const { return m_powerSettingsPage; }
     TDatalogPage &DatalogPage() { return *m_datalogPage; }
+    TFirmwarePage &FirmwarePage() { return *m_firmwarePage; }
+
+    // The discovery window's update of all detectors: loads the file and, if
+    // it was taken, shows the Firmware page and starts the upload shortly after.
+    bool FWUpdate(const QString &fileName);
 
     void ActionGetSettingsExecute() { m_session.GetSettings(); }
     void ActionRebootExecute() { m_session.Reboot(); }
@@ -69,5 +75,6 @@ private:
     TSettingsPage *m_settingsPage = nullptr;
     TPowerSettingsPage *m_powerSettingsPage = nullptr;
     TDatalogPage *m_datalogPage = nullptr;
+    TFirmwarePage *m_firmwarePage = nullptr;
     bool m_closing = false;
 };

@@ -1,7 +1,10 @@
 #include "FindUnit.h"
 
 #include "device/DeviceUnit.h"
+#include "shell/FileFilter.h"
+#include "shell/FilePicker.h"
 #include "shell/MainUnit.h"
+#include "shell/TSoftStatus.h"
 
 #include <QAction>
 
@@ -28,6 +31,10 @@ TFindForm::TFindForm(QWidget *parent) : QWidget(parent)
     m_actionRefresh = m_toolBar->addAction(tr("&Refresh"));
     m_actionRefresh->setObjectName(QStringLiteral("ActionRefresh"));
     connect(m_actionRefresh, &QAction::triggered, this, &TFindForm::ActionRefreshExecute);
+    m_actionFirmware = m_toolBar->addAction(tr("&Firmware"));
+    m_actionFirmware->setObjectName(QStringLiteral("ActionFirmware"));
+    m_actionFirmware->setVisible(kvt::SoftStatus().Level == kvt::slRoot);
+    connect(m_actionFirmware, &QAction::triggered, this, &TFindForm::ActionFirmwareExecute);
 
     m_grid = new QTableView(this);
     m_grid->setObjectName(QStringLiteral("CradleGrid"));
@@ -143,6 +150,28 @@ void TFindForm::growForNewRows()
     const int limit = main ? main->height() : INT_MAX;
     if (height() - 10 < needed && frame->geometry().bottom() + kGrowStep + kBottomMargin < limit)
         frame->resize(frame->width(), frame->height() + kGrowStep);
+}
+
+void TFindForm::ActionFirmwareExecute()
+{
+    if (kvt::SoftStatus().Level != kvt::slRoot || m_table.count() == 0 || m_table.anyUploaded())
+        return;
+    std::vector<QPointer<TDeviceForm>> forms;
+    for (int i = 0; i < m_table.count(); ++i)
+        if (TDeviceForm *form = DeviceWindowOf(*m_table.entry(i)))
+            forms.emplace_back(form);
+    if (forms.empty())
+        return;
+    const QString path = kvt::FilePicker::current().openFileName(tr("Open firmware"), {},
+                                                                 kvt::QtFileFilter(tr("KVT firmware|*.mbin")));
+    if (path.isEmpty())
+        return;
+    for (const QPointer<TDeviceForm> &form : forms) {
+        if (!form)
+            continue;
+        form->Frost();
+        form->FWUpdate(path);
+    }
 }
 
 void TFindForm::ActionRefreshExecute()

@@ -29,6 +29,7 @@ public:
     kvt::CradleTable &CI() { return m_table; }
     QTableView *CradleGrid() const { return m_grid; }
     QAction *ActionRefresh() const { return m_actionRefresh; }
+    QAction *ActionFirmware() const { return m_actionFirmware; }
 
     // Watcher events (UIDs in the watcher's order).
     void DeviceArrival(const QStringList &uids);
@@ -53,6 +54,8 @@ public:
     static TDeviceForm *DeviceWindowOf(const kvt::TConnectInfo &info);
 
     void ActionRefreshExecute();
+    // Updates the firmware of every detector that has a device window open.
+    void ActionFirmwareExecute();
     void CradleGridHeaderClick(int section);
 
 private:
@@ -63,6 +66,7 @@ private:
     kvt::CradleTable m_table;
     QToolBar *m_toolBar = nullptr;
     QAction *m_actionRefresh = nullptr;
+    QAction *m_actionFirmware = nullptr;
     QTableView *m_grid = nullptr;
     std::unique_ptr<kvt::TQZHIDNotify> m_watcher;
     TDeviceWindowFactory m_deviceWindowFactory;
