@@ -2,6 +2,7 @@
 // in-memory detector that streams its log.
 #include "FakeDetector.h"
 #include "FakeLogStreamer.h"
+#include "NamedControl.h"
 #include "RecordingNotifier.h"
 #include "TempUserEnvironment.h"
 #include "datalog/DatalogImageBuilder.h"
@@ -37,15 +38,6 @@ QDateTime at(int h, int m, int s)
     return QDateTime(QDate(2024, 3, 5), QTime(h, m, s));
 }
 
-// The page's controls by their names.
-template <class T>
-T *control(const QObject *root, const char *name)
-{
-    T *found = root->findChild<T *>(QLatin1String(name));
-    if (!found)
-        qFatal("no control %s", name);
-    return found;
-}
 QString text(const QObject *root, const char *name)
 {
     return control<QLabel>(root, name)->text();

@@ -1,6 +1,7 @@
 // The Firmware page of a device window and the discovery window's update of
 // all open detectors, against simulated cradles.
 #include "DiscoveryShell.h"
+#include "NamedControl.h"
 #include "ScriptedFilePicker.h"
 #include "SimFirmwareImage.h"
 #include "SimFixture.h"
@@ -24,15 +25,6 @@ using kvt::test::SimFixture;
 namespace sim = kvt::sim;
 
 namespace {
-
-template <typename T>
-T *control(const QObject *root, const char *name)
-{
-    T *found = root->findChild<T *>(QLatin1String(name));
-    if (!found)
-        qFatal("no control %s", name);
-    return found;
-}
 
 // Simulated cradles, the program's windows and a device window per cradle.
 struct Rig {
