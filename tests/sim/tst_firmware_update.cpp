@@ -178,6 +178,23 @@ private Q_SLOTS:
         QCOMPARE(f.questions, 1);
     }
 
+    void silentDetectorGetsThePromptThenTimesOut()
+    {
+        UpdateFixture f;
+        QVERIFY(f.start());
+        QVERIFY(f.update->LoadFile(f.threePageFile()));
+        f.sim.host->cradle(0).withDetector([](SimDetector &d, std::int64_t) {
+            d.faults().silent = true;
+            return 0;
+        });
+        f.update->Upload();
+        QVERIFY(QTest::qWaitFor([&] { return f.questions == 1; }, 1000));
+        QVERIFY(f.waitForState(QStringLiteral("Failed")));
+        QCOMPARE(f.update->StatusDetail(), QStringLiteral("ERROR: Send timeout!"));
+        QCOMPARE(f.questions, 1);
+        QCOMPARE(f.pagesWritten(), 0);
+    }
+
     void silentBootloaderTimesOutAndRetries()
     {
         UpdateFixture f;
