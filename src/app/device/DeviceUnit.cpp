@@ -4,6 +4,7 @@
 
 #include "DatalogPage.h"
 #include "PowerSettingsPage.h"
+#include "SensorsPage.h"
 #include "SettingsPage.h"
 #include "settings/SettingsBinder.h"
 #include "shell/FindUnit.h"
@@ -46,6 +47,10 @@ TDeviceForm::TDeviceForm(QWidget *parent) : QMainWindow(parent), ui(std::make_un
     m_datalogPage = new TDatalogPage(m_session, ui->TabDatalog);
     PlaceInTab(ui->TabDatalog, m_datalogPage);
     connect(&m_session, &kvt::DeviceSession::datalogReady, m_datalogPage, &TDatalogPage::OpenDownloadedLog);
+
+    m_sensorsPage = new TSensorsPage(m_session, ui->TabSensors);
+    PlaceInTab(ui->TabSensors, m_sensorsPage);
+    m_sensorsPage->Poll().setUserChartTarget([this] { return ui->PageControl->currentWidget() == ui->TabSensors; });
 
     // Smaller than the design size, or than what a page needs, the pages
     // keep their size and scroll.

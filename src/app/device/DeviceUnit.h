@@ -19,6 +19,7 @@ class SettingsBinder;
 class TDatalogPage;
 class TFindForm;
 class TPowerSettingsPage;
+class TSensorsPage;
 class TSettingsPage;
 
 // A device window: one session with one detector. The logic lives in
@@ -44,6 +45,7 @@ public:
     TSettingsPage *SettingsPage() const { return m_settingsPage; }
     TPowerSettingsPage *PowerSettingsPage() const { return m_powerSettingsPage; }
     TDatalogPage &DatalogPage() { return *m_datalogPage; }
+    TSensorsPage &SensorsPage() { return *m_sensorsPage; }
 
     void ActionGetSettingsExecute() { m_session.GetSettings(); }
     void ActionRebootExecute() { m_session.Reboot(); }
@@ -69,5 +71,6 @@ private:
     TSettingsPage *m_settingsPage = nullptr;
     TPowerSettingsPage *m_powerSettingsPage = nullptr;
     TDatalogPage *m_datalogPage = nullptr;
+    TSensorsPage *m_sensorsPage = nullptr;
     bool m_closing = false;
 };

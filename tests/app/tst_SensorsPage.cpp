@@ -1,0 +1,171 @@
+// The Sensors page of the device window against the simulator and an
+// in-memory detector: polling, the user chart, its legend and its CSV.
+#include "DiscoveryShell.h"
+#include "FakeDetector.h"
+#include "ScriptedFilePicker.h"
+#include "SettingsRecords.h"
+#include "SimFixture.h"
+
+#include "device/DeviceUnit.h"
+#include "device/SensorsPage.h"
+#include "model/GasUnits.h"
+#include "shell/TSoftStatus.h"
+
+#include "ui_DeviceUnit.h"
+#include "ui_SensorsPage.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QLineSeries>
+#include <QtTest>
+
+using kvt::GasChannel;
+using kvt::test::FakeDetector;
+
+namespace {
+
+struct Shell : DiscoveryShell {
+    Shell() : DiscoveryShell(QSize(1400, 1000)) { kvt::SoftStatus().Level = kvt::slUser; }
+
+    TDeviceForm *open(const QString &uid)
+    {
+        find->DeviceArrival({uid});
+        if (!QTest::qWaitFor([&] { return find->CI().count() > 0 && find->CI().entry(0)->Established; }, 5000))
+            return nullptr;
+        find->OpenRow(0);
+        TDeviceForm *form = TFindForm::DeviceWindowOf(*find->CI().entry(0));
+        if (!form || !QTest::qWaitFor([form] { return form->Session().recordShown(); }, 5000))
+            return nullptr;
+        form->UI().PageControl->setCurrentWidget(form->UI().TabSensors);
+        return form;
+    }
+};
+
+double lastValue(const TSensorsPage &page, GasChannel channel)
+{
+    const QList<QPointF> points = page.Series(channel)->points();
+    return points.isEmpty() ? -1.0 : points.back().y();
+}
+
+int sensorRequests(const FakeDetector &d)
+{
+    int n = 0;
+    for (const QByteArray &r : d.requests)
+        n += !r.isEmpty() && std::uint8_t(r.at(0)) == kvt::cmdGetSensors ? 1 : 0;
+    return n;
+}
+
+} // namespace
+
+class TestSensorsPage : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void polledValueFollowsTheGas()
+    {
+        kvt::test::SimFixture sim;
+        QVERIFY(sim.start());
+        Shell shell;
+        TDeviceForm *form = shell.open(sim.host->uid(0));
+        QVERIFY(form);
+        TSensorsPage &page = form->SensorsPage();
+        QVERIFY(page.UI().ActionSnsPoll->isEnabled());
+        QVERIFY(!page.UI().ActionSnsStop->isEnabled());
+
+        QVERIFY(sim.host->setConcentration(0, 1, 0.0));
+        page.UI().ActionSnsPoll->trigger();
+        QVERIFY(page.Poll().running());
+        QVERIFY(!page.UI().ActionSnsPoll->isEnabled());
+        QTRY_VERIFY(page.Series(GasChannel::CO)->count() >= 1);
+        // Clean air reads within a ppm or two of zero through the sensor's coefficients.
+        QVERIFY(lastValue(page, GasChannel::CO) < 3.0);
+
+        QVERIFY(sim.host->setConcentration(0, 1, 50.0));
+        QTRY_VERIFY_WITH_TIMEOUT(qAbs(lastValue(page, GasChannel::CO) - 50.0) <= 2.0, 5000);
+        qInfo("CO at 50 ppm reads %g", lastValue(page, GasChannel::CO));
+
+        // Another window takes the link: polling stops and comes back.
+        form->Frost();
+        QVERIFY(!page.Poll().running());
+        form->Defrost();
+        QVERIFY(page.Poll().running());
+
+        page.UI().ActionSnsStop->trigger();
+        QVERIFY(!page.Poll().running());
+        QVERIFY(page.UI().ActionSnsPoll->isEnabled());
+
+        page.UI().ActionSnsClear->trigger();
+        QCOMPARE(page.Series(GasChannel::CO)->count(), 0);
+        QCOMPARE(page.Poll().chart().longestSeries(), 0);
+    }
+
+    void legendFollowsTheSettings()
+    {
+        Shell shell;
+        FakeDetector d(QStringLiteral("sensorslegend"));
+        d.record = kvt::test::CurrentDetectorRecord();
+        kvt::SetShowsUnit2(std::span<std::uint8_t, kvt::kOptionFlagsSize>(d.record.GasSettings.OptionFlags),
+                           GasChannel::CO, true);
+        d.record.GasSettings.Flags &= ~kvt::GasFlag::EnableCO2;
+        TDeviceForm *form = shell.open(d.path());
+        QVERIFY(form);
+        TSensorsPage &page = form->SensorsPage();
+        QCOMPARE(page.LegendBox(GasChannel::CO)->text(), QStringLiteral("CO, mg/m3"));
+        QCOMPARE(page.Series(GasChannel::CO)->name(), QStringLiteral("CO, mg/m3"));
+        QCOMPARE(page.LegendBox(GasChannel::H2S)->text(), QStringLiteral("H2S, ppm"));
+        QVERIFY(!page.LegendBox(GasChannel::CO2)->isVisible());
+        QVERIFY(!page.Series(GasChannel::CO2)->isVisible());
+        QVERIFY(page.LegendBox(GasChannel::O2)->isVisible());
+
+        // Unticking a series hides its line.
+        page.LegendBox(GasChannel::O2)->setChecked(false);
+        QVERIFY(!page.Series(GasChannel::O2)->isVisible());
+
+        // "Get" asks once and starts nothing.
+        page.UI().ActionSnsGet->trigger();
+        QTRY_COMPARE(sensorRequests(d), 1);
+        QVERIFY(!page.Poll().running());
+    }
+
+    void saveWritesTheChartAsCsv()
+    {
+        Shell shell;
+        FakeDetector d(QStringLiteral("sensorscsv"));
+        d.record = kvt::test::CurrentDetectorRecord();
+        TDeviceForm *form = shell.open(d.path());
+        QVERIFY(form);
+        TSensorsPage &page = form->SensorsPage();
+        QLocale::setDefault(QLocale::c());
+
+        kvt::TDbgShort4 sample{};
+        sample.ValueCO = 12;
+        sample.ValueO2 = 209;
+        const QByteArray p = QByteArray(1, char(kvt::cmdGetSensors))
+                             + QByteArray(reinterpret_cast<const char *>(&sample), sizeof(sample));
+        for (int i = 0; i < 2; ++i)
+            page.Poll().OnSample(reinterpret_cast<const std::uint8_t *>(p.constData()), std::uint16_t(p.size()));
+        QCOMPARE(page.Series(GasChannel::O2)->count(), 2);
+
+        QTemporaryDir dir;
+        ScriptedFilePicker picker;
+        picker.scriptAnswer(QString());
+        page.UI().ActionSnsSave->trigger();
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 0);
+
+        picker.scriptAnswer(dir.filePath(QStringLiteral("chart")));
+        page.UI().ActionSnsSave->trigger();
+        QCOMPARE(picker.requests.back().filter, QStringLiteral("*.csv"));
+        QFile file(dir.filePath(QStringLiteral("chart.csv")));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("CO, ppm;O2, Vol%;CO2, Vol%;CH4, Vol%;H2S, ppm\r\n"
+                                            "12;20.9;0;0;0;\r\n"
+                                            "12;20.9;0;0;0;\r\n"));
+
+        // A file that cannot be written is reported.
+        picker.scriptAnswer(dir.filePath(QStringLiteral("missing/chart.csv")));
+        page.UI().ActionSnsSave->trigger();
+        QCOMPARE(shell.notifier.texts(), QStringList{"Error opening file!"});
+    }
+};
+
+QTEST_MAIN(TestSensorsPage)
+#include "tst_SensorsPage.moc"
