@@ -27,16 +27,12 @@ namespace {
 struct Shell : DiscoveryShell {
     Shell() : DiscoveryShell(QSize(1400, 1000)) { kvt::SoftStatus().Level = kvt::slUser; }
 
+    // The device window with its Sensors page current.
     TDeviceForm *open(const QString &uid)
     {
-        find->DeviceArrival({uid});
-        if (!QTest::qWaitFor([&] { return find->CI().count() > 0 && find->CI().entry(0)->Established; }, 5000))
-            return nullptr;
-        find->OpenRow(0);
-        TDeviceForm *form = TFindForm::DeviceWindowOf(*find->CI().entry(0));
-        if (!form || !QTest::qWaitFor([form] { return form->Session().recordShown(); }, 5000))
-            return nullptr;
-        form->UI().PageControl->setCurrentWidget(form->UI().TabSensors);
+        TDeviceForm *form = openDeviceWindow(uid);
+        if (form)
+            form->UI().PageControl->setCurrentWidget(form->UI().TabSensors);
         return form;
     }
 };
