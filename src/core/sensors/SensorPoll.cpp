@@ -6,13 +6,11 @@
 namespace kvt {
 
 SensorPoll::SensorPoll(DeviceSession &session, QObject *parent)
-    : QObject(parent), m_session(session),
+    : QObject(parent), m_session(session), m_timer(session, QStringLiteral("SnsPollTimer"), kPollIntervalMs),
       m_chart({QStringLiteral("CO"), QStringLiteral("O2"), QStringLiteral("CO2"), QStringLiteral("CH4"),
                QStringLiteral("H2S")})
 {
-    m_timer.setObjectName(QStringLiteral("SnsPollTimer"));
-    m_timer.setInterval(kPollIntervalMs);
-    connect(&m_timer, &QTimer::timeout, this, &SensorPoll::SnsPollTimerTimer);
+    connect(&m_timer, &SensorRequestTimer::runningChanged, this, &SensorPoll::runningChanged);
 
     m_session.setReplyHandler(cmdGetSensors, [this](const std::uint8_t *packet, std::uint16_t dataSize) {
         OnSample(packet, dataSize);
@@ -20,42 +18,6 @@ SensorPoll::SensorPoll(DeviceSession &session, QObject *parent)
     m_session.setReplyHandler(cmdLiveValues, [this](const std::uint8_t *packet, std::uint16_t dataSize) {
         OnLiveValues(packet, dataSize);
     });
-    m_session.registerPoll({[this] { return running(); }, [this] { startTimer(); }, [this] { Stop(); }});
-}
-
-bool SensorPoll::Get()
-{
-    if (m_session.SendCommand(cmdGetSensors))
-        return true;
-    Stop();
-    return false;
-}
-
-void SensorPoll::Poll()
-{
-    if (Get())
-        startTimer();
-}
-
-void SensorPoll::startTimer()
-{
-    if (running())
-        return;
-    m_timer.start();
-    Q_EMIT runningChanged(true);
-}
-
-void SensorPoll::Stop()
-{
-    if (!running())
-        return;
-    m_timer.stop();
-    Q_EMIT runningChanged(false);
-}
-
-void SensorPoll::SnsPollTimerTimer()
-{
-    Get();
 }
 
 void SensorPoll::Clear()

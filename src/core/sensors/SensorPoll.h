@@ -1,10 +1,10 @@
 #pragma once
 
 #include "SensorChartData.h"
+#include "SensorRequestTimer.h"
 #include "SensorValues.h"
 
 #include <QObject>
-#include <QTimer>
 
 #include <functional>
 
@@ -23,12 +23,12 @@ public:
     explicit SensorPoll(DeviceSession &session, QObject *parent = nullptr);
 
     // "Get": one request; a failed send stops the polling.
-    bool Get();
+    bool Get() { return m_timer.Get(); }
     // "Poll": one request now, then one on every tick.
-    void Poll();
+    void Poll() { m_timer.Poll(); }
     // "Stop".
-    void Stop();
-    bool running() const { return m_timer.isActive(); }
+    void Stop() { m_timer.Stop(); }
+    bool running() const { return m_timer.running(); }
     int interval() const { return m_timer.interval(); }
 
     // "Clear": the user chart loses all its points.
@@ -57,12 +57,10 @@ Q_SIGNALS:
     void debugSample(const kvt::TDbgShort4 &sample);
 
 private:
-    void SnsPollTimerTimer();
     void appendPoints(const ChannelValues &values);
-    void startTimer();
 
     DeviceSession &m_session;
-    QTimer m_timer; // SnsPollTimer
+    SensorRequestTimer m_timer; // SnsPollTimer
     SensorChartData m_chart;
     std::array<bool, 5> m_shown{true, true, true, true, true};
     std::function<bool()> m_isUserTarget;
