@@ -3,11 +3,14 @@
 #include "FakeDetector.h"
 #include "SettingsRecords.h"
 #include "model/GasUnits.h"
+#include "sensors/DebugSensorPoll.h"
 #include "sensors/SensorPoll.h"
 #include "session/CradleTable.h"
 #include "session/DeviceSession.h"
 
+#include <QFile>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace kvt;
@@ -273,6 +276,91 @@ private Q_SLOTS:
         session.Close();
         QVERIFY(!poll.Get());
         QVERIFY(!poll.running());
+    }
+
+    void debugPeriod_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<int>("period"); // -1: refused
+        QTest::newRow("1500") << "1500" << 1500;
+        QTest::newRow("200 becomes 1000") << "200" << 1000;
+        QTest::newRow("0 becomes 1000") << "0" << 1000;
+        QTest::newRow("negative") << "-5" << -1;
+        QTest::newRow("not a number") << "fast" << -1;
+        QTest::newRow("fraction") << "1500.5" << -1;
+        QTest::newRow("empty") << "" << -1;
+    }
+    void debugPeriod()
+    {
+        QFETCH(QString, answer);
+        QFETCH(int, period);
+        const std::optional<int> parsed = DebugSensorPoll::ParsePeriod(answer);
+        QCOMPARE(parsed.value_or(-1), period);
+    }
+
+    void debugSampleOnFirstHardware()
+    {
+        DeviceSession session;
+        session.EE() = test::CurrentDetectorRecord();
+        session.EE().HWversionH = 1;
+        DebugSensorPoll poll(session);
+        QCOMPARE(poll.period(), 1000);
+        QCOMPARE(poll.PeriodCaption(), QStringLiteral("Poll period: 1000 ms"));
+        poll.RefreshTitles();
+        QCOMPARE(poll.chart().titles(),
+                 (QStringList{"#1: CO, ppm", "#2: O2, Vol%", "#3: CO2, Vol%", "#4: CH4, Vol%", "#5: H2S, ppm",
+                              "Press, Pa", "Temp, C", "V. Temp", "V#1: CO", "V#2: O2", "V#3: CO2", "V#4: CH4",
+                              "V#5: H2S"}));
+        QVERIFY(!poll.seriesAvailable(dsVH2S));
+
+        TDbgShort4 sample{};
+        sample.Press = 101325;
+        sample.Temp = 21.5f;
+        sample.ValueCO = 12;
+        sample.VoltTemp = 0.5f;
+        sample.VoltCO = 0.25f;
+        sample.VoltO2 = 1.5f;
+        sample.VoltCHEM3 = 2.0f;
+        sample.VoltCHEM4 = 3.0f;
+        sample.VoltH2S = 0.125f;
+        poll.AddSample(sample);
+        QVERIFY(poll.chart().points(dsVCHEM3).empty());
+        QVERIFY(poll.chart().points(dsVCHEM4).empty());
+        const QDateTime at(QDate(2024, 3, 5), QTime(7, 8, 9));
+        QCOMPARE(poll.DebugLine(at, QChar(',')),
+                 QStringLiteral("05.03.24 07:08:09;12;0;0;0;0;101325;21,5;0,5;0,25;1,5;-;-;0,125;"));
+    }
+
+    void debugFileAppendsAHeaderOnEveryOpen()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("debug.csv"));
+        DeviceSession session;
+        session.EE() = test::CurrentDetectorRecord();
+        DebugSensorPoll poll(session);
+        poll.setDecimalPoint(QChar('.'));
+        const QString header = poll.DebugHeader();
+        QVERIFY(header.startsWith(QStringLiteral(";CO;O2;")));
+        QVERIFY(header.endsWith(QStringLiteral(";V.H2S")));
+
+        QVERIFY(poll.OpenDebugFile(path));
+        QVERIFY(poll.debugFileOpen());
+        TDbgShort4 sample{};
+        sample.ValueO2 = 209;
+        poll.AddSample(sample, QDateTime(QDate(2024, 1, 2), QTime(3, 4, 5)));
+        poll.CloseDebugFile();
+        QVERIFY(!poll.debugFileOpen());
+        QVERIFY(poll.OpenDebugFile(path));
+        poll.CloseDebugFile();
+
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray h = header.toUtf8();
+        QCOMPARE(file.readAll(), h + "\r\n02.01.24 03:04:05;0;20.9;0;0;0;0;0;0;0;0;0;0;0;\r\n" + h + "\r\n");
+
+        // A file that can be neither appended to nor created stays closed.
+        QVERIFY(!poll.OpenDebugFile(dir.filePath(QStringLiteral("missing/debug.csv"))));
+        QVERIFY(!poll.debugFileOpen());
     }
 };
 

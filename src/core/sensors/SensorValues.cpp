@@ -69,21 +69,29 @@ std::optional<ChannelValues> LiveRecordToShown(const TAllInfo &record, const TAI
     return values;
 }
 
+std::array<SensorChannelLabel, 5> SensorChannelLabels(const TAllInfo &record)
+{
+    std::array<SensorChannelLabel, 5> labels;
+    for (const ShownChannel &c : ShownChannels(record)) {
+        SensorChannelLabel &label = labels[ChannelIndex(c.Channel)];
+        label.Gas = c.Channel == GasChannel::H2S ? QStringLiteral("H2S") : c.Gas;
+        if (label.Gas.isEmpty())
+            label.Gas = FindGas(GasTableV1, DefaultGasCode(c.Channel))->name();
+        label.Unit = c.Unit;
+        label.Enabled = c.Enabled;
+    }
+    return labels;
+}
+
 QString SensorSeriesTitle(const TAllInfo &record, GasChannel channel)
 {
-    const std::vector<ShownChannel> shown = ShownChannels(record);
-    const ShownChannel &c = shown[ChannelIndex(channel)];
-    const QString separator = QStringLiteral(", ");
-    if (channel == GasChannel::H2S)
-        return QStringLiteral("H2S") + separator + c.Unit;
-    if (c.Gas.isEmpty())
-        return FindGas(GasTableV1, DefaultGasCode(channel))->name();
-    return c.Gas + separator + c.Unit;
+    const SensorChannelLabel label = SensorChannelLabels(record)[ChannelIndex(channel)];
+    return label.Gas + QStringLiteral(", ") + label.Unit;
 }
 
 bool SensorChannelEnabled(const TAllInfo &record, GasChannel channel)
 {
-    return ShownChannels(record)[ChannelIndex(channel)].Enabled;
+    return SensorChannelLabels(record)[ChannelIndex(channel)].Enabled;
 }
 
 } // namespace kvt

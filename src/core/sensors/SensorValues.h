@@ -30,6 +30,16 @@ std::optional<ChannelValues> SampleToShown(const TAllInfo &record, const TDbgSho
 // and above. Empty when a stored gas code lies outside the table.
 std::optional<ChannelValues> LiveRecordToShown(const TAllInfo &record, const TAIAlarm &raw);
 
+// What the Settings page shows for a channel after a read: the GasTableV1
+// name of the stored gas (the channel's usual gas when the code is unknown;
+// always "H2S" on #5), its unit, and whether it is enabled.
+struct SensorChannelLabel {
+    QString Gas;
+    QString Unit;
+    bool Enabled = false;
+};
+std::array<SensorChannelLabel, 5> SensorChannelLabels(const TAllInfo &record);
+
 // Title of a user chart series: the gas name and the shown unit
 // ("CO, ppm"); channel #5 is always "H2S, " + unit.
 QString SensorSeriesTitle(const TAllInfo &record, GasChannel channel);
