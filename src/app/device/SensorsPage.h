@@ -4,18 +4,15 @@
 
 #include <QWidget>
 
-#include <array>
 #include <memory>
 
 namespace Ui {
 class TSensorsPage;
 }
 
-class QChart;
-class QChartView;
 class QCheckBox;
 class QLineSeries;
-class QValueAxis;
+class TSensorChart;
 
 namespace kvt {
 class DeviceSession;
@@ -32,8 +29,9 @@ public:
 
     kvt::SensorPoll &Poll() { return m_poll; }
     Ui::TSensorsPage &UI() { return *ui; }
-    QLineSeries *Series(kvt::GasChannel channel) const { return m_series[kvt::ChannelIndex(channel)]; }
-    QCheckBox *LegendBox(kvt::GasChannel channel) const { return m_legendBoxes[kvt::ChannelIndex(channel)]; }
+    TSensorChart &UserChart() const { return *m_chart; }
+    QLineSeries *Series(kvt::GasChannel channel) const;
+    QCheckBox *LegendBox(kvt::GasChannel channel) const;
 
     void ActionSnsSaveExecute();
     void ActionSnsClearExecute() { m_poll.Clear(); }
@@ -43,26 +41,18 @@ public:
 
     // Titles and shown series from the session's current record.
     void Fill();
-    // The chart as CSV into path; false when the file cannot be written.
-    bool SaveChart(const QString &path) const;
 
 protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    void BuildChart();
-    void AddPoints(const kvt::ChannelValues &values);
-    void ClearPoints();
-    void ShowTitles();
-    void RescaleAxes();
-
     std::unique_ptr<Ui::TSensorsPage> ui;
     kvt::SensorPoll m_poll;
-    QChart *m_chart = nullptr;
-    QChartView *m_chartView = nullptr; // UserChart
-    QValueAxis *m_indexAxis = nullptr;
-    QValueAxis *m_leftAxis = nullptr;
-    QValueAxis *m_rightAxis = nullptr;
-    std::array<QLineSeries *, 5> m_series{};
-    std::array<QCheckBox *, 5> m_legendBoxes{};
+    TSensorChart *m_chart = nullptr;
 };
+
+// Saves a chart's points as CSV where the user says; "Error opening file!"
+// when it cannot be written.
+void SaveSensorChart(const kvt::SensorChartData &chart);
+// The same into path; false when the file cannot be written.
+bool WriteSensorChart(const kvt::SensorChartData &chart, const QString &path);
