@@ -6,11 +6,14 @@
 #include "SettingsRecords.h"
 #include "SimFixture.h"
 
+#include "device/DebugSensorsPage.h"
 #include "device/DeviceUnit.h"
+#include "device/SensorChart.h"
 #include "device/SensorsPage.h"
 #include "model/GasUnits.h"
 #include "shell/TSoftStatus.h"
 
+#include "ui_DebugSensorsPage.h"
 #include "ui_DeviceUnit.h"
 #include "ui_SensorsPage.h"
 
@@ -25,7 +28,10 @@ using kvt::test::FakeDetector;
 namespace {
 
 struct Shell : DiscoveryShell {
-    Shell() : DiscoveryShell(QSize(1400, 1000)) { kvt::SoftStatus().Level = kvt::slUser; }
+    explicit Shell(kvt::TSoftLevel level = kvt::slUser) : DiscoveryShell(QSize(1400, 1000))
+    {
+        kvt::SoftStatus().Level = level;
+    }
 
     // The device window with its Sensors page current.
     TDeviceForm *open(const QString &uid)
@@ -41,6 +47,17 @@ double lastValue(const TSensorsPage &page, GasChannel channel)
 {
     const QList<QPointF> points = page.Series(channel)->points();
     return points.isEmpty() ? -1.0 : points.back().y();
+}
+
+QByteArray samplePacket(const kvt::TDbgShort4 &sample)
+{
+    return QByteArray(1, char(kvt::cmdGetSensors)) + QByteArray(reinterpret_cast<const char *>(&sample), sizeof(sample));
+}
+
+void feedSample(TSensorsPage &page, const kvt::TDbgShort4 &sample)
+{
+    const QByteArray p = samplePacket(sample);
+    page.Poll().OnSample(reinterpret_cast<const std::uint8_t *>(p.constData()), std::uint16_t(p.size()));
 }
 
 int sensorRequests(const FakeDetector &d)
@@ -135,10 +152,8 @@ private Q_SLOTS:
         kvt::TDbgShort4 sample{};
         sample.ValueCO = 12;
         sample.ValueO2 = 209;
-        const QByteArray p = QByteArray(1, char(kvt::cmdGetSensors))
-                             + QByteArray(reinterpret_cast<const char *>(&sample), sizeof(sample));
         for (int i = 0; i < 2; ++i)
-            page.Poll().OnSample(reinterpret_cast<const std::uint8_t *>(p.constData()), std::uint16_t(p.size()));
+            feedSample(page, sample);
         QCOMPARE(page.Series(GasChannel::O2)->count(), 2);
 
         QTemporaryDir dir;
@@ -160,6 +175,56 @@ private Q_SLOTS:
         picker.scriptAnswer(dir.filePath(QStringLiteral("missing/chart.csv")));
         page.UI().ActionSnsSave->trigger();
         QCOMPARE(shell.notifier.texts(), QStringList{"Error opening file!"});
+    }
+
+    void debugPageTakesSamplesWhileSensorsIsNotShown()
+    {
+        Shell shell(kvt::slRoot);
+        FakeDetector d(QStringLiteral("sensorsdebug"), 42);
+        d.record = kvt::test::CurrentDetectorRecord();
+        d.record.DeviceNum = 42;
+        d.record.HWversionH = 2;
+        TDeviceForm *form = shell.open(d.path());
+        QVERIFY(form);
+        form->UI().PageControl->setCurrentWidget(form->UI().TabDebug);
+        form->UI().DebugPageControl->setCurrentWidget(form->UI().TabDebugSensors);
+        TDebugSensorsPage &debug = form->DebugSensorsPage();
+        QCOMPARE(debug.DbgChart().LegendBox(kvt::dsCO)->text(), QStringLiteral("#1: CO, ppm"));
+        QVERIFY(!debug.DbgChart().LegendBox(kvt::dsCO)->isChecked());
+        QVERIFY(!debug.DbgChart().LegendBox(kvt::dsVH2S)->isVisible()); // hardware 2
+
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("debug.csv"));
+        QVERIFY(debug.OpenDebugFile(path));
+        QCOMPARE(form->windowTitle(), QStringLiteral("№: 000042: Debug to ") + QDir::toNativeSeparators(path));
+        QVERIFY(!debug.UI().ActionDbgWrite->isEnabled());
+        QVERIFY(debug.UI().ActionDbgClose->isEnabled());
+
+        kvt::TDbgShort4 sample{};
+        sample.ValueCO = 7;
+        sample.Press = 100000;
+        feedSample(form->SensorsPage(), sample);
+        QCOMPARE(debug.DbgChart().Series(kvt::dsCO)->count(), 1);
+        QCOMPARE(debug.DbgChart().Series(kvt::dsPress)->count(), 1);
+        QCOMPARE(form->SensorsPage().Series(GasChannel::CO)->count(), 0);
+
+        debug.UI().ActionDbgClose->trigger();
+        QCOMPARE(form->windowTitle(), QStringLiteral("№: 000042"));
+        QVERIFY(debug.UI().ActionDbgWrite->isEnabled());
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QList<QByteArray> lines = file.readAll().split('\n');
+        QCOMPARE(lines.size(), 3); // header, one sample, the final line end
+        QVERIFY(lines[1].contains(";7;"));
+
+        // The period: never below 1000; a wrong answer changes nothing.
+        debug.ApplyPeriodAnswer(QStringLiteral("200"));
+        QCOMPARE(debug.UI().ActionDbgPeriod->text(), QStringLiteral("Poll period: 1000 ms"));
+        debug.ApplyPeriodAnswer(QStringLiteral("2500"));
+        QCOMPARE(debug.Poll().period(), 2500);
+        debug.ApplyPeriodAnswer(QStringLiteral("abc"));
+        QCOMPARE(debug.UI().ActionDbgPeriod->text(), QStringLiteral("Poll period: 2500 ms"));
+        QCOMPARE(shell.notifier.texts().size(), 1);
     }
 };
 

@@ -17,6 +17,7 @@ class SettingsBinder;
 }
 
 class TDatalogPage;
+class TDebugSensorsPage;
 class TFindForm;
 class TPowerSettingsPage;
 class TSensorsPage;
@@ -46,6 +47,7 @@ public:
     TPowerSettingsPage *PowerSettingsPage() const { return m_powerSettingsPage; }
     TDatalogPage &DatalogPage() { return *m_datalogPage; }
     TSensorsPage &SensorsPage() { return *m_sensorsPage; }
+    TDebugSensorsPage &DebugSensorsPage() { return *m_debugSensorsPage; }
 
     void ActionGetSettingsExecute() { m_session.GetSettings(); }
     void ActionRebootExecute() { m_session.Reboot(); }
@@ -72,5 +74,6 @@ private:
     TPowerSettingsPage *m_powerSettingsPage = nullptr;
     TDatalogPage *m_datalogPage = nullptr;
     TSensorsPage *m_sensorsPage = nullptr;
+    TDebugSensorsPage *m_debugSensorsPage = nullptr;
     bool m_closing = false;
 };
