@@ -94,7 +94,14 @@ private Q_SLOTS:
 
         QVERIFY(sim.host->setConcentration(0, 1, 50.0));
         QTRY_VERIFY_WITH_TIMEOUT(qAbs(lastValue(page, GasChannel::CO) - 50.0) <= 2.0, 5000);
-        qInfo("CO at 50 ppm reads %g", lastValue(page, GasChannel::CO));
+
+        // A picture of the page for a look by eye, when asked for.
+        const QString shots = qEnvironmentVariable("KVT_SCREENSHOT_DIR");
+        if (!shots.isEmpty()) {
+            QVERIFY(sim.host->setConcentration(0, 5, 12.0));
+            QTest::qWait(2500);
+            QVERIFY(form->grab().save(shots + QStringLiteral("/sensors.png")));
+        }
 
         // Another window takes the link: polling stops and comes back.
         form->Frost();

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLineSeries>
+#include <QPixmap>
 #include <QValueAxis>
 #include <QVBoxLayout>
 
@@ -50,6 +51,10 @@ TSensorChart::TSensorChart(const kvt::SensorChartData &chartData, const QStringL
         auto *box = new QCheckBox(legend);
         box->setObjectName(QStringLiteral("Legend") + seriesNames.value(s));
         box->setChecked(initiallyShown);
+        // The line's colour ties the box to its line.
+        QPixmap swatch(14, 4);
+        swatch.fill(series->color());
+        box->setIcon(swatch);
         connect(box, &QCheckBox::toggled, this, [this, series](bool on) {
             series->setVisible(on);
             RescaleAxes();
