@@ -1244,6 +1244,10 @@
 <context>
     <name>TDeviceForm</name>
     <message>
+        <source>Debug to</source>
+        <translation>Debugowanie do</translation>
+    </message>
+    <message>
         <source>Settings</source>
         <translation>Ustawienia</translation>
     </message>
@@ -1843,6 +1847,151 @@
     <message>
         <source>The demo cradles could not be started: %1</source>
         <translation>Nie udało się uruchomić demonstracyjnych stacji dokujących: %1</translation>
+    </message>
+</context>
+<context>
+    <name>TSensorsPage</name>
+    <message>
+        <source>Sensors</source>
+        <translation>Czujniki</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Zapisz</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Wyczyść</translation>
+    </message>
+    <message>
+        <source>Clear chart</source>
+        <translation>Wyczyść wykres</translation>
+    </message>
+    <message>
+        <source>Get</source>
+        <translation>Odczytaj</translation>
+    </message>
+    <message>
+        <source>Get values</source>
+        <translation>Odczytaj wartości</translation>
+    </message>
+    <message>
+        <source>Poll</source>
+        <translation>Odpytuj</translation>
+    </message>
+    <message>
+        <source>Poll sensors</source>
+        <translation>Odpytuj czujniki</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>Stop polling</source>
+        <translation>Zatrzymaj odpytywanie</translation>
+    </message>
+    <message>
+        <source>Error opening file!</source>
+        <translation>Błąd otwarcia pliku!</translation>
+    </message>
+</context>
+<context>
+    <name>TDebugSensorsPage</name>
+    <message>
+        <source>Debug sensors</source>
+        <translation>Debugowanie czujników</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Wyczyść</translation>
+    </message>
+    <message>
+        <source>Clear chart</source>
+        <translation>Wyczyść wykres</translation>
+    </message>
+    <message>
+        <source>Get</source>
+        <translation>Odczytaj</translation>
+    </message>
+    <message>
+        <source>Get values</source>
+        <translation>Odczytaj wartości</translation>
+    </message>
+    <message>
+        <source>Poll</source>
+        <translation>Odpytuj</translation>
+    </message>
+    <message>
+        <source>Poll sensors</source>
+        <translation>Odpytuj czujniki</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>Stop polling</source>
+        <translation>Zatrzymaj odpytywanie</translation>
+    </message>
+    <message>
+        <source>Write</source>
+        <translation>Zapis</translation>
+    </message>
+    <message>
+        <source>Write to debug file</source>
+        <translation>Zapisuj do pliku debugowania</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Zamknij</translation>
+    </message>
+    <message>
+        <source>Close debug file</source>
+        <translation>Zamknij plik debugowania</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Zapisz</translation>
+    </message>
+    <message>
+        <source>Debug log files (*.csv)</source>
+        <translation>Pliki debugowania (*.csv)</translation>
+    </message>
+    <message>
+        <source>All files</source>
+        <translation>Wszystkie pliki</translation>
+    </message>
+    <message>
+        <source>Poll period</source>
+        <translation>Okres odpytywania</translation>
+    </message>
+    <message>
+        <source>ms</source>
+        <translation>ms</translation>
+    </message>
+    <message>
+        <source>'%1' is not a valid period</source>
+        <translation>'%1' nie jest poprawnym okresem</translation>
+    </message>
+</context>
+<context>
+    <name>kvt::DebugSensorPoll</name>
+    <message>
+        <source>Press, Pa</source>
+        <translation>Ciśn., Pa</translation>
+    </message>
+    <message>
+        <source>Temp, C</source>
+        <translation>Temp., C</translation>
+    </message>
+    <message>
+        <source>Poll period: </source>
+        <translation>Okres odpytywania: </translation>
+    </message>
+    <message>
+        <source>ms</source>
+        <translation>ms</translation>
     </message>
 </context>
 </TS>

@@ -1244,6 +1244,10 @@
 <context>
     <name>TDeviceForm</name>
     <message>
+        <source>Debug to</source>
+        <translation>Отладка в</translation>
+    </message>
+    <message>
         <source>Settings</source>
         <translation>Настройки</translation>
     </message>
@@ -1843,6 +1847,151 @@
     <message>
         <source>The demo cradles could not be started: %1</source>
         <translation>Не удалось запустить демонстрационные подставки: %1</translation>
+    </message>
+</context>
+<context>
+    <name>TSensorsPage</name>
+    <message>
+        <source>Sensors</source>
+        <translation>Датчики</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Сохранить</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Очистить</translation>
+    </message>
+    <message>
+        <source>Clear chart</source>
+        <translation>Очистить график</translation>
+    </message>
+    <message>
+        <source>Get</source>
+        <translation>Считать</translation>
+    </message>
+    <message>
+        <source>Get values</source>
+        <translation>Считать значения</translation>
+    </message>
+    <message>
+        <source>Poll</source>
+        <translation>Опрос</translation>
+    </message>
+    <message>
+        <source>Poll sensors</source>
+        <translation>Опрашивать датчики</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Стоп</translation>
+    </message>
+    <message>
+        <source>Stop polling</source>
+        <translation>Остановить опрос</translation>
+    </message>
+    <message>
+        <source>Error opening file!</source>
+        <translation>Ошибка открытия файла!</translation>
+    </message>
+</context>
+<context>
+    <name>TDebugSensorsPage</name>
+    <message>
+        <source>Debug sensors</source>
+        <translation>Отладка датчиков</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Очистить</translation>
+    </message>
+    <message>
+        <source>Clear chart</source>
+        <translation>Очистить график</translation>
+    </message>
+    <message>
+        <source>Get</source>
+        <translation>Считать</translation>
+    </message>
+    <message>
+        <source>Get values</source>
+        <translation>Считать значения</translation>
+    </message>
+    <message>
+        <source>Poll</source>
+        <translation>Опрос</translation>
+    </message>
+    <message>
+        <source>Poll sensors</source>
+        <translation>Опрашивать датчики</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Стоп</translation>
+    </message>
+    <message>
+        <source>Stop polling</source>
+        <translation>Остановить опрос</translation>
+    </message>
+    <message>
+        <source>Write</source>
+        <translation>Запись</translation>
+    </message>
+    <message>
+        <source>Write to debug file</source>
+        <translation>Записывать в отладочный файл</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Закрыть</translation>
+    </message>
+    <message>
+        <source>Close debug file</source>
+        <translation>Закрыть отладочный файл</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Сохранить</translation>
+    </message>
+    <message>
+        <source>Debug log files (*.csv)</source>
+        <translation>Отладочные файлы (*.csv)</translation>
+    </message>
+    <message>
+        <source>All files</source>
+        <translation>Все файлы</translation>
+    </message>
+    <message>
+        <source>Poll period</source>
+        <translation>Период опроса</translation>
+    </message>
+    <message>
+        <source>ms</source>
+        <translation>мс</translation>
+    </message>
+    <message>
+        <source>'%1' is not a valid period</source>
+        <translation>'%1' не является допустимым периодом</translation>
+    </message>
+</context>
+<context>
+    <name>kvt::DebugSensorPoll</name>
+    <message>
+        <source>Press, Pa</source>
+        <translation>Давл., Па</translation>
+    </message>
+    <message>
+        <source>Temp, C</source>
+        <translation>Темп., C</translation>
+    </message>
+    <message>
+        <source>Poll period: </source>
+        <translation>Период опроса: </translation>
+    </message>
+    <message>
+        <source>ms</source>
+        <translation>мс</translation>
     </message>
 </context>
 </TS>

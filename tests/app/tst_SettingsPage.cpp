@@ -89,17 +89,7 @@ struct Shell : DiscoveryShell {
     explicit Shell(kvt::TSoftLevel level) : DiscoveryShell(QSize(1400, 1000)) { kvt::SoftStatus().Level = level; }
 
     // Opens the cradle's device window and waits until its pages show the record.
-    TDeviceForm *open(const QString &uid)
-    {
-        find->DeviceArrival({uid});
-        if (!QTest::qWaitFor([&] { return find->CI().count() > 0 && find->CI().entry(0)->Established; }, 5000))
-            return nullptr;
-        find->OpenRow(0);
-        TDeviceForm *form = TFindForm::DeviceWindowOf(*find->CI().entry(0));
-        if (!form || !QTest::qWaitFor([form] { return form->Session().recordShown(); }, 5000))
-            return nullptr;
-        return form;
-    }
+    TDeviceForm *open(const QString &uid) { return openDeviceWindow(uid); }
 };
 
 // A detector with a current record behind a cradle, and the program's windows.

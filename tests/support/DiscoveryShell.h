@@ -4,11 +4,13 @@
 // them, in a temporary user environment, with messages recorded. Needs kvtapp.
 #include "RecordingNotifier.h"
 #include "TempUserEnvironment.h"
+#include "device/DeviceUnit.h"
 #include "shell/DiscoverySetup.h"
 #include "shell/FindUnit.h"
 #include "shell/MainUnit.h"
 
 #include <QSize>
+#include <QTest>
 
 #include <memory>
 
@@ -24,5 +26,19 @@ struct DiscoveryShell {
         main->resize(size);
         main->show();
         find = CreateDiscoveryWindow(*main);
+    }
+
+    // Opens the first cradle's device window and waits until its pages show
+    // the record; nullptr when that does not happen.
+    TDeviceForm *openDeviceWindow(const QString &uid)
+    {
+        find->DeviceArrival({uid});
+        if (!QTest::qWaitFor([&] { return find->CI().count() > 0 && find->CI().entry(0)->Established; }, 5000))
+            return nullptr;
+        find->OpenRow(0);
+        TDeviceForm *form = TFindForm::DeviceWindowOf(*find->CI().entry(0));
+        if (!form || !QTest::qWaitFor([form] { return form->Session().recordShown(); }, 5000))
+            return nullptr;
+        return form;
     }
 };

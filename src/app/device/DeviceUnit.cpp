@@ -3,8 +3,10 @@
 #include "ui_DeviceUnit.h"
 
 #include "DatalogPage.h"
+#include "DebugSensorsPage.h"
 #include "FirmwarePage.h"
 #include "PowerSettingsPage.h"
+#include "SensorsPage.h"
 #include "SettingsPage.h"
 #include "settings/SettingsBinder.h"
 #include "shell/FindUnit.h"
@@ -49,6 +51,19 @@ TDeviceForm::TDeviceForm(QWidget *parent) : QMainWindow(parent), ui(std::make_un
     connect(&m_session, &kvt::DeviceSession::datalogReady, m_datalogPage, &TDatalogPage::OpenDownloadedLog);
     m_firmwarePage = new TFirmwarePage(m_session, ui->TabFirmware);
     PlaceInTab(ui->TabFirmware, m_firmwarePage);
+
+    m_sensorsPage = new TSensorsPage(m_session, ui->TabSensors);
+    PlaceInTab(ui->TabSensors, m_sensorsPage);
+    m_sensorsPage->Poll().setUserChartTarget([this] { return ui->PageControl->currentWidget() == ui->TabSensors; });
+    m_debugSensorsPage = new TDebugSensorsPage(m_session, ui->TabDebugSensors);
+    PlaceInTab(ui->TabDebugSensors, m_debugSensorsPage);
+    connect(&m_sensorsPage->Poll(), &kvt::SensorPoll::debugSample, &m_debugSensorsPage->Poll(),
+            [this](const kvt::TDbgShort4 &sample) { m_debugSensorsPage->Poll().AddSample(sample); });
+    connect(m_debugSensorsPage, &TDebugSensorsPage::debugFileOpened, this, [this](const QString &fileName) {
+        setCaption(windowTitle() + QStringLiteral(": ") + tr("Debug to") + QLatin1Char(' ') + fileName);
+    });
+    connect(m_debugSensorsPage, &TDebugSensorsPage::debugFileClosed, this,
+            [this] { setCaption(m_session.Caption()); });
 
     // Smaller than the design size, or than what a page needs, the pages
     // keep their size and scroll.

@@ -17,9 +17,11 @@ class SettingsBinder;
 }
 
 class TDatalogPage;
+class TDebugSensorsPage;
 class TFindForm;
 class TFirmwarePage;
 class TPowerSettingsPage;
+class TSensorsPage;
 class TSettingsPage;
 
 // A device window: one session with one detector. The logic lives in
@@ -50,6 +52,8 @@ public:
     // The discovery window's update of all detectors: loads the file and, if
     // it was taken, shows the Firmware page and starts the upload shortly after.
     bool FWUpdate(const QString &fileName);
+    TSensorsPage &SensorsPage() { return *m_sensorsPage; }
+    TDebugSensorsPage &DebugSensorsPage() { return *m_debugSensorsPage; }
 
     void ActionGetSettingsExecute() { m_session.GetSettings(); }
     void ActionRebootExecute() { m_session.Reboot(); }
@@ -76,5 +80,7 @@ private:
     TPowerSettingsPage *m_powerSettingsPage = nullptr;
     TDatalogPage *m_datalogPage = nullptr;
     TFirmwarePage *m_firmwarePage = nullptr;
+    TSensorsPage *m_sensorsPage = nullptr;
+    TDebugSensorsPage *m_debugSensorsPage = nullptr;
     bool m_closing = false;
 };
