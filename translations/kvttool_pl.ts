@@ -1242,6 +1242,85 @@
     </message>
 </context>
 <context>
+    <name>TDebugSensorsPage</name>
+    <message>
+        <source>Debug sensors</source>
+        <translation>Debugowanie czujników</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Wyczyść</translation>
+    </message>
+    <message>
+        <source>Clear chart</source>
+        <translation>Wyczyść wykres</translation>
+    </message>
+    <message>
+        <source>Get</source>
+        <translation>Odczytaj</translation>
+    </message>
+    <message>
+        <source>Get values</source>
+        <translation>Odczytaj wartości</translation>
+    </message>
+    <message>
+        <source>Poll</source>
+        <translation>Odpytuj</translation>
+    </message>
+    <message>
+        <source>Poll sensors</source>
+        <translation>Odpytuj czujniki</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>Stop polling</source>
+        <translation>Zatrzymaj odpytywanie</translation>
+    </message>
+    <message>
+        <source>Write</source>
+        <translation>Zapis</translation>
+    </message>
+    <message>
+        <source>Write to debug file</source>
+        <translation>Zapisuj do pliku debugowania</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Zamknij</translation>
+    </message>
+    <message>
+        <source>Close debug file</source>
+        <translation>Zamknij plik debugowania</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Zapisz</translation>
+    </message>
+    <message>
+        <source>Debug log files (*.csv)</source>
+        <translation>Pliki debugowania (*.csv)</translation>
+    </message>
+    <message>
+        <source>All files</source>
+        <translation>Wszystkie pliki</translation>
+    </message>
+    <message>
+        <source>Poll period</source>
+        <translation>Okres odpytywania</translation>
+    </message>
+    <message>
+        <source>ms</source>
+        <translation>ms</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a valid period</source>
+        <translation>&apos;%1&apos; nie jest poprawnym okresem</translation>
+    </message>
+</context>
+<context>
     <name>TDeviceForm</name>
     <message>
         <source>Debug to</source>
@@ -1313,6 +1392,65 @@
     <message>
         <source>&amp;Refresh</source>
         <translation>&amp;Odśwież</translation>
+    </message>
+    <message>
+        <source>&amp;Firmware</source>
+        <translation>&amp;Oprogramowanie</translation>
+    </message>
+    <message>
+        <source>Open firmware</source>
+        <translation>Otwórz oprogramowanie</translation>
+    </message>
+    <message>
+        <source>KVT firmware|*.mbin</source>
+        <translation>Oprogramowanie KVT|*.mbin</translation>
+    </message>
+</context>
+<context>
+    <name>TFirmwarePage</name>
+    <message>
+        <source>Firmware</source>
+        <translation>Oprogramowanie</translation>
+    </message>
+    <message>
+        <source>Major</source>
+        <translation>Główna</translation>
+    </message>
+    <message>
+        <source>Minor</source>
+        <translation>Poboczna</translation>
+    </message>
+    <message>
+        <source>Build</source>
+        <translation>Kompilacja</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Plik</translation>
+    </message>
+    <message>
+        <source>&amp;Open</source>
+        <translation>&amp;Otwórz</translation>
+    </message>
+    <message>
+        <source>Ctrl+O</source>
+        <translation>Ctrl+O</translation>
+    </message>
+    <message>
+        <source>&amp;Upload</source>
+        <translation>&amp;Wgraj</translation>
+    </message>
+    <message>
+        <source>Ctrl+U</source>
+        <translation>Ctrl+U</translation>
+    </message>
+    <message>
+        <source>Open firmware</source>
+        <translation>Otwórz oprogramowanie</translation>
+    </message>
+    <message>
+        <source>KVT firmware|*.mbin</source>
+        <translation>Oprogramowanie KVT|*.mbin</translation>
     </message>
 </context>
 <context>
@@ -1581,6 +1719,53 @@
     </message>
 </context>
 <context>
+    <name>TSensorsPage</name>
+    <message>
+        <source>Sensors</source>
+        <translation>Czujniki</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Zapisz</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Wyczyść</translation>
+    </message>
+    <message>
+        <source>Clear chart</source>
+        <translation>Wyczyść wykres</translation>
+    </message>
+    <message>
+        <source>Get</source>
+        <translation>Odczytaj</translation>
+    </message>
+    <message>
+        <source>Get values</source>
+        <translation>Odczytaj wartości</translation>
+    </message>
+    <message>
+        <source>Poll</source>
+        <translation>Odpytuj</translation>
+    </message>
+    <message>
+        <source>Poll sensors</source>
+        <translation>Odpytuj czujniki</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>Stop polling</source>
+        <translation>Zatrzymaj odpytywanie</translation>
+    </message>
+    <message>
+        <source>Error opening file!</source>
+        <translation>Błąd otwarcia pliku!</translation>
+    </message>
+</context>
+<context>
     <name>TSettingsPage</name>
     <message>
         <source>Gas settings</source>
@@ -1843,139 +2028,6 @@
     </message>
 </context>
 <context>
-    <name>main</name>
-    <message>
-        <source>The demo cradles could not be started: %1</source>
-        <translation>Nie udało się uruchomić demonstracyjnych stacji dokujących: %1</translation>
-    </message>
-</context>
-<context>
-    <name>TSensorsPage</name>
-    <message>
-        <source>Sensors</source>
-        <translation>Czujniki</translation>
-    </message>
-    <message>
-        <source>Save</source>
-        <translation>Zapisz</translation>
-    </message>
-    <message>
-        <source>Clear</source>
-        <translation>Wyczyść</translation>
-    </message>
-    <message>
-        <source>Clear chart</source>
-        <translation>Wyczyść wykres</translation>
-    </message>
-    <message>
-        <source>Get</source>
-        <translation>Odczytaj</translation>
-    </message>
-    <message>
-        <source>Get values</source>
-        <translation>Odczytaj wartości</translation>
-    </message>
-    <message>
-        <source>Poll</source>
-        <translation>Odpytuj</translation>
-    </message>
-    <message>
-        <source>Poll sensors</source>
-        <translation>Odpytuj czujniki</translation>
-    </message>
-    <message>
-        <source>Stop</source>
-        <translation>Stop</translation>
-    </message>
-    <message>
-        <source>Stop polling</source>
-        <translation>Zatrzymaj odpytywanie</translation>
-    </message>
-    <message>
-        <source>Error opening file!</source>
-        <translation>Błąd otwarcia pliku!</translation>
-    </message>
-</context>
-<context>
-    <name>TDebugSensorsPage</name>
-    <message>
-        <source>Debug sensors</source>
-        <translation>Debugowanie czujników</translation>
-    </message>
-    <message>
-        <source>Clear</source>
-        <translation>Wyczyść</translation>
-    </message>
-    <message>
-        <source>Clear chart</source>
-        <translation>Wyczyść wykres</translation>
-    </message>
-    <message>
-        <source>Get</source>
-        <translation>Odczytaj</translation>
-    </message>
-    <message>
-        <source>Get values</source>
-        <translation>Odczytaj wartości</translation>
-    </message>
-    <message>
-        <source>Poll</source>
-        <translation>Odpytuj</translation>
-    </message>
-    <message>
-        <source>Poll sensors</source>
-        <translation>Odpytuj czujniki</translation>
-    </message>
-    <message>
-        <source>Stop</source>
-        <translation>Stop</translation>
-    </message>
-    <message>
-        <source>Stop polling</source>
-        <translation>Zatrzymaj odpytywanie</translation>
-    </message>
-    <message>
-        <source>Write</source>
-        <translation>Zapis</translation>
-    </message>
-    <message>
-        <source>Write to debug file</source>
-        <translation>Zapisuj do pliku debugowania</translation>
-    </message>
-    <message>
-        <source>Close</source>
-        <translation>Zamknij</translation>
-    </message>
-    <message>
-        <source>Close debug file</source>
-        <translation>Zamknij plik debugowania</translation>
-    </message>
-    <message>
-        <source>Save</source>
-        <translation>Zapisz</translation>
-    </message>
-    <message>
-        <source>Debug log files (*.csv)</source>
-        <translation>Pliki debugowania (*.csv)</translation>
-    </message>
-    <message>
-        <source>All files</source>
-        <translation>Wszystkie pliki</translation>
-    </message>
-    <message>
-        <source>Poll period</source>
-        <translation>Okres odpytywania</translation>
-    </message>
-    <message>
-        <source>ms</source>
-        <translation>ms</translation>
-    </message>
-    <message>
-        <source>'%1' is not a valid period</source>
-        <translation>'%1' nie jest poprawnym okresem</translation>
-    </message>
-</context>
-<context>
     <name>kvt::DebugSensorPoll</name>
     <message>
         <source>Press, Pa</source>
@@ -1992,6 +2044,57 @@
     <message>
         <source>ms</source>
         <translation>ms</translation>
+    </message>
+    <message>
+        <source>CO</source>
+        <translation>CO</translation>
+    </message>
+    <message>
+        <source>O2</source>
+        <translation>O2</translation>
+    </message>
+    <message>
+        <source>CO2</source>
+        <translation>CO2</translation>
+    </message>
+    <message>
+        <source>CH4</source>
+        <translation>CH4</translation>
+    </message>
+    <message>
+        <source>H2S</source>
+        <translation>H2S</translation>
+    </message>
+    <message>
+        <source>V. Temp</source>
+        <translation>U. Temp</translation>
+    </message>
+    <message>
+        <source>V. CO</source>
+        <translation>U. CO</translation>
+    </message>
+    <message>
+        <source>V. O2</source>
+        <translation>U. O2</translation>
+    </message>
+    <message>
+        <source>V.CHEM3</source>
+        <translation>U.CHEM3</translation>
+    </message>
+    <message>
+        <source>V.CHEM4</source>
+        <translation>U.CHEM4</translation>
+    </message>
+    <message>
+        <source>V.H2S</source>
+        <translation>U.H2S</translation>
+    </message>
+</context>
+<context>
+    <name>main</name>
+    <message>
+        <source>The demo cradles could not be started: %1</source>
+        <translation>Nie udało się uruchomić demonstracyjnych stacji dokujących: %1</translation>
     </message>
 </context>
 </TS>

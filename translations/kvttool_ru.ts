@@ -1242,6 +1242,85 @@
     </message>
 </context>
 <context>
+    <name>TDebugSensorsPage</name>
+    <message>
+        <source>Debug sensors</source>
+        <translation>Отладка датчиков</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Очистить</translation>
+    </message>
+    <message>
+        <source>Clear chart</source>
+        <translation>Очистить график</translation>
+    </message>
+    <message>
+        <source>Get</source>
+        <translation>Считать</translation>
+    </message>
+    <message>
+        <source>Get values</source>
+        <translation>Считать значения</translation>
+    </message>
+    <message>
+        <source>Poll</source>
+        <translation>Опрос</translation>
+    </message>
+    <message>
+        <source>Poll sensors</source>
+        <translation>Опрашивать датчики</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Стоп</translation>
+    </message>
+    <message>
+        <source>Stop polling</source>
+        <translation>Остановить опрос</translation>
+    </message>
+    <message>
+        <source>Write</source>
+        <translation>Запись</translation>
+    </message>
+    <message>
+        <source>Write to debug file</source>
+        <translation>Записывать в отладочный файл</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Закрыть</translation>
+    </message>
+    <message>
+        <source>Close debug file</source>
+        <translation>Закрыть отладочный файл</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Сохранить</translation>
+    </message>
+    <message>
+        <source>Debug log files (*.csv)</source>
+        <translation>Отладочные файлы (*.csv)</translation>
+    </message>
+    <message>
+        <source>All files</source>
+        <translation>Все файлы</translation>
+    </message>
+    <message>
+        <source>Poll period</source>
+        <translation>Период опроса</translation>
+    </message>
+    <message>
+        <source>ms</source>
+        <translation>мс</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a valid period</source>
+        <translation>&apos;%1&apos; не является допустимым периодом</translation>
+    </message>
+</context>
+<context>
     <name>TDeviceForm</name>
     <message>
         <source>Debug to</source>
@@ -1313,6 +1392,65 @@
     <message>
         <source>&amp;Refresh</source>
         <translation>&amp;Обновить</translation>
+    </message>
+    <message>
+        <source>&amp;Firmware</source>
+        <translation>&amp;Прошивка</translation>
+    </message>
+    <message>
+        <source>Open firmware</source>
+        <translation>Открыть прошивку</translation>
+    </message>
+    <message>
+        <source>KVT firmware|*.mbin</source>
+        <translation>Прошивка KVT|*.mbin</translation>
+    </message>
+</context>
+<context>
+    <name>TFirmwarePage</name>
+    <message>
+        <source>Firmware</source>
+        <translation>Прошивка</translation>
+    </message>
+    <message>
+        <source>Major</source>
+        <translation>Старшая</translation>
+    </message>
+    <message>
+        <source>Minor</source>
+        <translation>Младшая</translation>
+    </message>
+    <message>
+        <source>Build</source>
+        <translation>Сборка</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Файл</translation>
+    </message>
+    <message>
+        <source>&amp;Open</source>
+        <translation>&amp;Открыть</translation>
+    </message>
+    <message>
+        <source>Ctrl+O</source>
+        <translation>Ctrl+O</translation>
+    </message>
+    <message>
+        <source>&amp;Upload</source>
+        <translation>&amp;Загрузить</translation>
+    </message>
+    <message>
+        <source>Ctrl+U</source>
+        <translation>Ctrl+U</translation>
+    </message>
+    <message>
+        <source>Open firmware</source>
+        <translation>Открыть прошивку</translation>
+    </message>
+    <message>
+        <source>KVT firmware|*.mbin</source>
+        <translation>Прошивка KVT|*.mbin</translation>
     </message>
 </context>
 <context>
@@ -1581,6 +1719,53 @@
     </message>
 </context>
 <context>
+    <name>TSensorsPage</name>
+    <message>
+        <source>Sensors</source>
+        <translation>Датчики</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Сохранить</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Очистить</translation>
+    </message>
+    <message>
+        <source>Clear chart</source>
+        <translation>Очистить график</translation>
+    </message>
+    <message>
+        <source>Get</source>
+        <translation>Считать</translation>
+    </message>
+    <message>
+        <source>Get values</source>
+        <translation>Считать значения</translation>
+    </message>
+    <message>
+        <source>Poll</source>
+        <translation>Опрос</translation>
+    </message>
+    <message>
+        <source>Poll sensors</source>
+        <translation>Опрашивать датчики</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Стоп</translation>
+    </message>
+    <message>
+        <source>Stop polling</source>
+        <translation>Остановить опрос</translation>
+    </message>
+    <message>
+        <source>Error opening file!</source>
+        <translation>Ошибка открытия файла!</translation>
+    </message>
+</context>
+<context>
     <name>TSettingsPage</name>
     <message>
         <source>Gas settings</source>
@@ -1843,139 +2028,6 @@
     </message>
 </context>
 <context>
-    <name>main</name>
-    <message>
-        <source>The demo cradles could not be started: %1</source>
-        <translation>Не удалось запустить демонстрационные подставки: %1</translation>
-    </message>
-</context>
-<context>
-    <name>TSensorsPage</name>
-    <message>
-        <source>Sensors</source>
-        <translation>Датчики</translation>
-    </message>
-    <message>
-        <source>Save</source>
-        <translation>Сохранить</translation>
-    </message>
-    <message>
-        <source>Clear</source>
-        <translation>Очистить</translation>
-    </message>
-    <message>
-        <source>Clear chart</source>
-        <translation>Очистить график</translation>
-    </message>
-    <message>
-        <source>Get</source>
-        <translation>Считать</translation>
-    </message>
-    <message>
-        <source>Get values</source>
-        <translation>Считать значения</translation>
-    </message>
-    <message>
-        <source>Poll</source>
-        <translation>Опрос</translation>
-    </message>
-    <message>
-        <source>Poll sensors</source>
-        <translation>Опрашивать датчики</translation>
-    </message>
-    <message>
-        <source>Stop</source>
-        <translation>Стоп</translation>
-    </message>
-    <message>
-        <source>Stop polling</source>
-        <translation>Остановить опрос</translation>
-    </message>
-    <message>
-        <source>Error opening file!</source>
-        <translation>Ошибка открытия файла!</translation>
-    </message>
-</context>
-<context>
-    <name>TDebugSensorsPage</name>
-    <message>
-        <source>Debug sensors</source>
-        <translation>Отладка датчиков</translation>
-    </message>
-    <message>
-        <source>Clear</source>
-        <translation>Очистить</translation>
-    </message>
-    <message>
-        <source>Clear chart</source>
-        <translation>Очистить график</translation>
-    </message>
-    <message>
-        <source>Get</source>
-        <translation>Считать</translation>
-    </message>
-    <message>
-        <source>Get values</source>
-        <translation>Считать значения</translation>
-    </message>
-    <message>
-        <source>Poll</source>
-        <translation>Опрос</translation>
-    </message>
-    <message>
-        <source>Poll sensors</source>
-        <translation>Опрашивать датчики</translation>
-    </message>
-    <message>
-        <source>Stop</source>
-        <translation>Стоп</translation>
-    </message>
-    <message>
-        <source>Stop polling</source>
-        <translation>Остановить опрос</translation>
-    </message>
-    <message>
-        <source>Write</source>
-        <translation>Запись</translation>
-    </message>
-    <message>
-        <source>Write to debug file</source>
-        <translation>Записывать в отладочный файл</translation>
-    </message>
-    <message>
-        <source>Close</source>
-        <translation>Закрыть</translation>
-    </message>
-    <message>
-        <source>Close debug file</source>
-        <translation>Закрыть отладочный файл</translation>
-    </message>
-    <message>
-        <source>Save</source>
-        <translation>Сохранить</translation>
-    </message>
-    <message>
-        <source>Debug log files (*.csv)</source>
-        <translation>Отладочные файлы (*.csv)</translation>
-    </message>
-    <message>
-        <source>All files</source>
-        <translation>Все файлы</translation>
-    </message>
-    <message>
-        <source>Poll period</source>
-        <translation>Период опроса</translation>
-    </message>
-    <message>
-        <source>ms</source>
-        <translation>мс</translation>
-    </message>
-    <message>
-        <source>'%1' is not a valid period</source>
-        <translation>'%1' не является допустимым периодом</translation>
-    </message>
-</context>
-<context>
     <name>kvt::DebugSensorPoll</name>
     <message>
         <source>Press, Pa</source>
@@ -1992,6 +2044,57 @@
     <message>
         <source>ms</source>
         <translation>мс</translation>
+    </message>
+    <message>
+        <source>CO</source>
+        <translation>CO</translation>
+    </message>
+    <message>
+        <source>O2</source>
+        <translation>O2</translation>
+    </message>
+    <message>
+        <source>CO2</source>
+        <translation>CO2</translation>
+    </message>
+    <message>
+        <source>CH4</source>
+        <translation>CH4</translation>
+    </message>
+    <message>
+        <source>H2S</source>
+        <translation>H2S</translation>
+    </message>
+    <message>
+        <source>V. Temp</source>
+        <translation>U. Темп</translation>
+    </message>
+    <message>
+        <source>V. CO</source>
+        <translation>U. CO</translation>
+    </message>
+    <message>
+        <source>V. O2</source>
+        <translation>U. O2</translation>
+    </message>
+    <message>
+        <source>V.CHEM3</source>
+        <translation>U.CHEM3</translation>
+    </message>
+    <message>
+        <source>V.CHEM4</source>
+        <translation>U.CHEM4</translation>
+    </message>
+    <message>
+        <source>V.H2S</source>
+        <translation>U.H2S</translation>
+    </message>
+</context>
+<context>
+    <name>main</name>
+    <message>
+        <source>The demo cradles could not be started: %1</source>
+        <translation>Не удалось запустить демонстрационные подставки: %1</translation>
     </message>
 </context>
 </TS>
