@@ -1,7 +1,18 @@
 #!/usr/bin/env bash
-# Configures and builds into build/ (Release unless BUILD_TYPE says otherwise).
+# Configures and builds (Release unless BUILD_TYPE says otherwise) into
+# BUILD_DIR (build/ by default); KVT_CMAKE_ARGS adds configure options.
+# Uses ccache when it is installed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_TYPE="${BUILD_TYPE:-Release}"
-cmake -S . -B build -DCMAKE_BUILD_TYPE="$BUILD_TYPE" >/dev/null
-cmake --build build --parallel "$(nproc)"
+BUILD_DIR="${BUILD_DIR:-build}"
+EXTRA=()
+if command -v ccache >/dev/null; then
+  # Relative paths below the source folder, so clones in other folders share the cache.
+  export CCACHE_BASEDIR="$PWD"
+  EXTRA+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
+# shellcheck disable=SC2206
+EXTRA+=(${KVT_CMAKE_ARGS:-})
+cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE="$BUILD_TYPE" "${EXTRA[@]}" >/dev/null
+cmake --build "$BUILD_DIR" --parallel "$(nproc)"

@@ -11,11 +11,16 @@ PACKAGES=(
   libgl-dev libvulkan-dev libxkbcommon-dev
   libhidapi-dev libudev-dev
   libbenchmark-dev
+  ccache
   fonts-dejavu-core
 )
 # Extra packages for looking at the windows by hand; optional for the build.
 if [[ "${KVT_WITH_XVFB:-0}" == 1 ]]; then
   PACKAGES+=(xvfb xauth imagemagick)
+fi
+# The fuzz targets need clang with its sanitizer and libFuzzer runtimes.
+if [[ "${KVT_WITH_FUZZ:-0}" == 1 ]]; then
+  PACKAGES+=(clang libclang-rt-14-dev)
 fi
 
 missing=()

@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets (clang, libFuzzer, AddressSanitizer, UBSan) into
+# build-fuzz/ and runs each for SECONDS (default 60) on a copy of its seed
+# corpus. Prints executions per second, coverage and corpus size per target.
+# A crash leaves its reproducer in tests/fuzz/crashes/ and makes the script
+# exit non-zero; fixed crashes go into tests/fuzz/corpus/<target>/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+SECONDS_PER_TARGET="${1:-60}"
+[[ "$SECONDS_PER_TARGET" =~ ^[0-9]+$ ]] || { echo "usage: scripts/fuzz.sh [SECONDS]" >&2; exit 1; }
+
+KVT_WITH_FUZZ=1 ./scripts/install-deps.sh
+if command -v ccache >/dev/null; then
+  export CCACHE_BASEDIR="$PWD"
+  LAUNCHER=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+else
+  LAUNCHER=()
+fi
+cmake -S . -B build-fuzz -DKVT_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DCMAKE_CXX_COMPILER=clang++ "${LAUNCHER[@]}" >/dev/null
+cmake --build build-fuzz --parallel "$(nproc)" >/dev/null
+
+mkdir -p tests/fuzz/crashes
+export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1"
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+export QT_QPA_PLATFORM=offscreen
+status=0
+for fuzzer in build-fuzz/bin/fuzz_*; do
+  name="$(basename "$fuzzer")"
+  work="build-fuzz/corpus/$name"
+  mkdir -p "$work"
+  dict=()
+  [[ -f "tests/fuzz/$name.dict" ]] && dict=(-dict="tests/fuzz/$name.dict")
+  log="build-fuzz/$name.log"
+  set +e
+  "$fuzzer" "$work" "tests/fuzz/corpus/$name" "${dict[@]}" \
+      -max_total_time="$SECONDS_PER_TARGET" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
+      -artifact_prefix="tests/fuzz/crashes/$name-" -print_final_stats=1 >"$log" 2>&1
+  rc=$?
+  set -e
+  execs=$(grep -o 'stat::average_exec_per_sec: *[0-9]*' "$log" | grep -o '[0-9]*$' || true)
+  cov=$(grep -o 'cov: [0-9]*' "$log" | tail -1 | grep -o '[0-9]*' || true)
+  corpus=$(find "$work" -type f | wc -l)
+  if [[ $rc -eq 0 ]]; then
+    printf '%-24s ok     %8s exec/s  cov %6s  corpus %5s\n' "$name" "${execs:-?}" "${cov:-?}" "$corpus"
+  else
+    printf '%-24s FAILED (see %s; reproducer in tests/fuzz/crashes/)\n' "$name" "$log"
+    grep -E 'ERROR|runtime error|SUMMARY' "$log" | head -5 || true
+    status=1
+  fi
+done
+exit $status
