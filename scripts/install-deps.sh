@@ -18,6 +18,10 @@ PACKAGES=(
 if [[ "${KVT_WITH_XVFB:-0}" == 1 ]]; then
   PACKAGES+=(xvfb xauth imagemagick)
 fi
+# The package check runs lintian.
+if [[ "${KVT_WITH_PACKAGING:-0}" == 1 ]]; then
+  PACKAGES+=(lintian)
+fi
 # The fuzz targets need clang with its sanitizer and libFuzzer runtimes.
 if [[ "${KVT_WITH_FUZZ:-0}" == 1 ]]; then
   PACKAGES+=(clang libclang-rt-14-dev)

@@ -14,6 +14,7 @@
 #include "shell/UserSettings.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QLocale>
 
 #include <cstdio>
@@ -27,6 +28,8 @@ int main(int argc, char *argv[])
         programArguments << QString::fromLocal8Bit(argv[i]);
 
     QApplication app(argc, argv);
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/kvttool.svg")));
+    QGuiApplication::setDesktopFileName(QStringLiteral("kvttool"));
 
     // Without a usable store the program still starts; placement is then
     // neither restored nor saved.
