@@ -32,6 +32,8 @@ MetrologyBinder::~MetrologyBinder()
 void MetrologyBinder::Fill()
 {
     m_metrology.Fill();
+    if (m_terminalShown && m_session)
+        m_terminal.Shown(m_session->EE());
     Q_EMIT metrologyChanged();
 }
 
