@@ -88,6 +88,11 @@ private Q_SLOTS:
         form->UI().ActionGetSettings->trigger();
         QTRY_COMPARE(form->Session().EE().GasSettings.MultNDIR[0], std::uint16_t(1250));
         QTRY_COMPARE(ui.FSpinEditMultCH4->text(), QStringLiteral("1.250"));
+
+        // A picture of the page for a look by eye, when asked for.
+        const QString shots = qEnvironmentVariable("KVT_SCREENSHOT_DIR");
+        if (!shots.isEmpty())
+            QVERIFY(form->grab().save(shots + QStringLiteral("/metrology.png")));
     }
 
     void terminalLogsAnswersAndStopsWhenLeft()
@@ -118,6 +123,10 @@ private Q_SLOTS:
         QFile file(path + QStringLiteral(".log"));
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(file.readAll().startsWith("IRM"));
+
+        const QString shots = qEnvironmentVariable("KVT_SCREENSHOT_DIR");
+        if (!shots.isEmpty())
+            QVERIFY(form->grab().save(shots + QStringLiteral("/mipex-terminal.png")));
 
         ui.EditTermTime->setValue(200);
         ui.BtTermCmd->click();

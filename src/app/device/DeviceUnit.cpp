@@ -18,6 +18,7 @@
 
 #include <QCloseEvent>
 #include <QMdiSubWindow>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace {
@@ -121,7 +122,12 @@ void TDeviceForm::CreateMetrologyPages()
         kvt::Notifier::current().show(NotifierKind(message.kind), message.text, kvt::Notifier::Ok);
     });
     m_metrologyPage = new TMetrologyPage(*m_metrology);
-    PlaceInTab(ui->TabMetrology, m_metrologyPage);
+    // Five grids side by side are wider than the window: they scroll on their own.
+    auto *metrologyScroll = new QScrollArea;
+    metrologyScroll->setWidgetResizable(true);
+    metrologyScroll->setFrameShape(QFrame::NoFrame);
+    metrologyScroll->setWidget(m_metrologyPage);
+    PlaceInTab(ui->TabMetrology, metrologyScroll);
     m_mipexTerminalPage = new TMipexTerminalPage(m_metrology->terminal());
     PlaceInTab(ui->TabMipexTerminal, m_mipexTerminalPage);
     connect(ui->PageControl, &QTabWidget::currentChanged, this, &TDeviceForm::PageControlChange);

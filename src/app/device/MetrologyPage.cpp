@@ -12,8 +12,8 @@ namespace {
 
 constexpr int kLabelColumn = 0;
 constexpr int kValueColumn = 1;
-constexpr int kLabelColumnWidth = 56;
-constexpr int kValueColumnWidth = 112;
+constexpr int kLabelColumnWidth = 62;
+constexpr int kValueColumnWidth = 136;
 
 } // namespace
 
@@ -33,6 +33,8 @@ TMetrologyPage::TMetrologyPage(kvt::MetrologyBinder &binder, QWidget *parent)
             value->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             grid->setItem(row, kValueColumn, value);
         }
+        grid->setWordWrap(false);
+        grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 4);
         grid->setColumnWidth(kLabelColumn, kLabelColumnWidth);
         grid->setColumnWidth(kValueColumn, kValueColumnWidth);
         grid->setFixedWidth(kLabelColumnWidth + kValueColumnWidth + 2 * grid->frameWidth()
@@ -40,6 +42,11 @@ TMetrologyPage::TMetrologyPage(kvt::MetrologyBinder &binder, QWidget *parent)
         connect(grid, &QTableWidget::cellChanged, this,
                 [this, channel](int row, int column) { GridCellChanged(channel, row, column); });
     }
+
+    // Without a grid the command line and the buttons stay at the top.
+    for (QBoxLayout *layout : {ui->GroupBoxCoefCOLayout, ui->GroupBoxCoefO2Layout, ui->GroupBoxCoefCHEM3Layout,
+                               ui->GroupBoxCoefCHEM4Layout, ui->GroupBoxCoefH2SLayout})
+        layout->addStretch();
 
     using kvt::GasChannel;
     connect(ui->BitBtnSet1, &QPushButton::clicked, this, [this] { m_binder.SetButton(1); });
@@ -96,7 +103,8 @@ void TMetrologyPage::showGrid(QTableWidget *grid, const kvt::CoefGridState &stat
             grid->setRowHidden(row, row >= state.rowCount || state.rowHidden[std::size_t(row)]);
         }
     }
-    grid->setVerticalScrollBarPolicy(state.verticalScrollBar ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    // A window smaller than the page still reaches every row.
+    grid->setVerticalScrollBarPolicy(state.verticalScrollBar ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
     grid->setVisible(state.visible);
     grid->setEnabled(state.enabled);
 }

@@ -18,6 +18,10 @@ TMipexTerminalPage::TMipexTerminalPage(kvt::MipexTerminalLogic &logic, QWidget *
     : QWidget(parent), ui(std::make_unique<Ui::TMipexTerminalPage>()), m_logic(logic)
 {
     ui->setupUi(this);
+    // A module command is short; the controls keep to the left.
+    ui->EditTermCmd->setMaximumWidth(ui->EditTermCmd->fontMetrics().horizontalAdvance(QLatin1Char('W')) * 20);
+    ui->CommandLayout->addStretch();
+    ui->ButtonsLayout->addStretch();
     connect(ui->BtTermCmd, &QPushButton::clicked, this, [this] {
         readInputs();
         m_logic.BtTermCmdClick();
