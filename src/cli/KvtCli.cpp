@@ -5,6 +5,7 @@
 #include "ListCommand.h"
 #include "LogCommand.h"
 #include "RawCommand.h"
+#include "SnsCommand.h"
 
 namespace kvt::cli {
 
@@ -14,6 +15,7 @@ KvtCli::KvtCli()
     m_commands.push_back(std::make_unique<ListCommand>());
     m_commands.push_back(std::make_unique<InfoCommand>());
     m_commands.push_back(std::make_unique<RawCommand>());
+    m_commands.push_back(std::make_unique<SnsCommand>());
     m_commands.push_back(std::make_unique<LogCommand>());
 }
 

@@ -5,9 +5,12 @@
 #include "DatalogPage.h"
 #include "DebugSensorsPage.h"
 #include "FirmwarePage.h"
+#include "MetrologyPage.h"
+#include "MipexTerminalPage.h"
 #include "PowerSettingsPage.h"
 #include "SensorsPage.h"
 #include "SettingsPage.h"
+#include "settings/MetrologyBinder.h"
 #include "settings/SettingsBinder.h"
 #include "shell/FindUnit.h"
 #include "shell/Notifier.h"
@@ -15,6 +18,7 @@
 
 #include <QCloseEvent>
 #include <QMdiSubWindow>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace {
@@ -45,6 +49,7 @@ TDeviceForm::TDeviceForm(QWidget *parent) : QMainWindow(parent), ui(std::make_un
     ui->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
     CreateSettingsPages();
+    CreateMetrologyPages();
 
     m_datalogPage = new TDatalogPage(m_session, ui->TabDatalog);
     PlaceInTab(ui->TabDatalog, m_datalogPage);
@@ -107,6 +112,35 @@ void TDeviceForm::CreateSettingsPages()
     PlaceInTab(ui->TabSettings, m_settingsPage);
     m_powerSettingsPage = new TPowerSettingsPage(*m_settings);
     PlaceInTab(ui->TabOtherSettings, m_powerSettingsPage);
+}
+
+void TDeviceForm::CreateMetrologyPages()
+{
+    // After the Settings binder: its fill of a new record runs first.
+    m_metrology = new kvt::MetrologyBinder(m_session, m_settings->gas(), this);
+    connect(m_metrology, &kvt::MetrologyBinder::messageRaised, this, [](const kvt::SettingsMessage &message) {
+        kvt::Notifier::current().show(NotifierKind(message.kind), message.text, kvt::Notifier::Ok);
+    });
+    m_metrologyPage = new TMetrologyPage(*m_metrology);
+    // Five grids side by side are wider than the window: they scroll on their own.
+    auto *metrologyScroll = new QScrollArea;
+    metrologyScroll->setWidgetResizable(true);
+    metrologyScroll->setFrameShape(QFrame::NoFrame);
+    metrologyScroll->setWidget(m_metrologyPage);
+    PlaceInTab(ui->TabMetrology, metrologyScroll);
+    m_mipexTerminalPage = new TMipexTerminalPage(m_metrology->terminal());
+    PlaceInTab(ui->TabMipexTerminal, m_mipexTerminalPage);
+    connect(ui->PageControl, &QTabWidget::currentChanged, this, &TDeviceForm::PageControlChange);
+    connect(ui->DebugPageControl, &QTabWidget::currentChanged, this, &TDeviceForm::PageControlChange);
+}
+
+void TDeviceForm::PageControlChange()
+{
+    QWidget *page = ui->PageControl->currentWidget();
+    m_metrology->setTerminalShown(page == ui->TabDebug
+                                  && ui->DebugPageControl->currentWidget() == ui->TabMipexTerminal);
+    if (page == ui->TabMetrology)
+        m_metrology->PageShown();
 }
 
 void TDeviceForm::ApplyAccessLevel()

@@ -14,12 +14,15 @@ class TDeviceForm;
 
 namespace kvt {
 class SettingsBinder;
+class MetrologyBinder;
 }
 
 class TDatalogPage;
 class TDebugSensorsPage;
 class TFindForm;
 class TFirmwarePage;
+class TMetrologyPage;
+class TMipexTerminalPage;
 class TPowerSettingsPage;
 class TSensorsPage;
 class TSettingsPage;
@@ -54,6 +57,9 @@ public:
     bool FWUpdate(const QString &fileName);
     TSensorsPage &SensorsPage() { return *m_sensorsPage; }
     TDebugSensorsPage &DebugSensorsPage() { return *m_debugSensorsPage; }
+    kvt::MetrologyBinder &Metrology() { return *m_metrology; }
+    TMetrologyPage &MetrologyPage() { return *m_metrologyPage; }
+    TMipexTerminalPage &MipexTerminalPage() { return *m_mipexTerminalPage; }
 
     void ActionGetSettingsExecute() { m_session.GetSettings(); }
     void ActionRebootExecute() { m_session.Reboot(); }
@@ -66,6 +72,9 @@ private:
     void ApplyAccessLevel();
     void OnStatusReported(std::uint8_t code, bool ok, const QString &message);
     void CreateSettingsPages();
+    void CreateMetrologyPages();
+    // The page or the "Debug" sub-page changed.
+    void PageControlChange();
     void FitPageControl();
     void setCaption(const QString &caption);
     // A running download is told to stop while the link is still ours.
@@ -82,5 +91,8 @@ private:
     TFirmwarePage *m_firmwarePage = nullptr;
     TSensorsPage *m_sensorsPage = nullptr;
     TDebugSensorsPage *m_debugSensorsPage = nullptr;
+    kvt::MetrologyBinder *m_metrology = nullptr;
+    TMetrologyPage *m_metrologyPage = nullptr;
+    TMipexTerminalPage *m_mipexTerminalPage = nullptr;
     bool m_closing = false;
 };
