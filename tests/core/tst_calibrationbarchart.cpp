@@ -346,6 +346,32 @@ private Q_SLOTS:
         QCOMPARE(fx.chart.bar(0).Title, QStringLiteral("\u2116 000001: Off"));
     }
 
+    void zeroLayoutNamesFromNewerTable()
+    {
+        TAllInfo r = Detector();
+        r.GasSettings.Version = 0; // older edition: names still come from the newer table
+        TGas_Type gases = r.GasSettings.Gases;
+        gases.CH4 = 12; // PID
+        r.GasSettings.Gases = gases;
+        QCOMPARE(CalibrationBarChartModel::ZeroLayoutGasNames(r, 4),
+                 (QStringList{QStringLiteral("CO"), QStringLiteral("O2"), QStringLiteral("CO2"), QStringLiteral("PID")}));
+        QCOMPARE(CalibrationBarChartModel::ZeroLayoutGasNames(r, 5).size(), 5);
+    }
+
+    // A gas code no table knows: the channel is "Off", nothing breaks.
+    void unknownGasIsOff()
+    {
+        ChartFixture fx;
+        TGas_Type gases = fx.record.GasSettings.Gases;
+        gases.CO = 200;
+        fx.record.GasSettings.Gases = gases;
+        fx.chart.setSpanLayoutForCalibrate(0, 50.0);
+        const ShowChannelResult r = fx.show(0, 40, 50.0f, false, 200);
+        QVERIFY(r.Done);
+        QVERIFY(!r.Shown);
+        QCOMPARE(fx.chart.bar(0).Title, QStringLiteral("\u2116 000001: Off"));
+    }
+
     void outOfRangeChangesNothing()
     {
         ChartFixture fx;
