@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace kvt::sim {
 
@@ -104,6 +105,23 @@ SimDetector::SimDetector(const CradleProfile &profile)
 
 // ---------------------------------------------------------------- frames
 
+// Commands after which the readings follow a new calibration.
+static bool ChangesCalibration(std::uint8_t cmd)
+{
+    switch (cmd) {
+    case cmdSetCoefCO:
+    case cmdSetCoefO2:
+    case cmdSetCoefCHEM2:
+    case cmdSetCoefH2S:
+    case cmdSetCoefCHEM3:
+    case cmdSetCoefCHEM4:
+    case cmdSnsCmd:
+        return true;
+    default:
+        return false;
+    }
+}
+
 void SimDetector::handleFrame(const std::uint8_t *frame, int size, std::int64_t nowMs, std::vector<Reply> &replies)
 {
     if (size < 1 || m_faults.silent || nowMs < m_silentUntilMs)
@@ -123,7 +141,11 @@ void SimDetector::handleFrame(const std::uint8_t *frame, int size, std::int64_t 
         const int length = (frame[1] << 8) | frame[2];
         if (length < 1 || length + 8 != size || inBootloader(nowMs))
             return;
+        const bool calibrationWrite = ChangesCalibration(frame[6]);
+        const auto before = calibrationWrite ? cleanReadings() : std::array<double, kSlotCount>{};
         handleData(frame[6], frame + 7, length - 1, nowMs, replies);
+        if (calibrationWrite)
+            startSettling(before, nowMs);
     } else if (frame[0] == link::kBootStart) {
         if (size < 6)
             return;
@@ -549,7 +571,56 @@ double SimDetector::readingFromCell(int slot, double millivolts, float temperatu
     return CellReading(m_info, slot, millivolts, temperature);
 }
 
-std::uint16_t SimDetector::rawValue(int slot, float temperature, double *millivolts)
+double SimDetector::cleanCounts(int slot, float temperature) const
+{
+    if (!channelEnabled(slot))
+        return std::numeric_limits<double>::quiet_NaN();
+    const SensorBehaviour &sensor = m_profile.sensors[slot];
+    const double trueValue = concentration(GasCodeOf(m_info, slot)) * sensor.gain + sensor.offset;
+    const double scale = countsScale(slot);
+    if (isInfrared(slot)) {
+        const IrModule &module = slot == slotCH4 ? m_moduleCH4 : m_moduleCO2;
+        const std::uint16_t multiplier = m_info.GasSettings.MultNDIR[slot == slotCH4 ? 0 : 1];
+        return module.reading(trueValue * scale) * multiplier / 1000.0;
+    }
+    return readingFromCell(slot, cellMillivolts(slot, trueValue, temperature), temperature) * scale;
+}
+
+std::array<double, kSlotCount> SimDetector::cleanReadings() const
+{
+    std::array<double, kSlotCount> counts{};
+    const float temperature = float(m_profile.temperature);
+    for (int slot = 0; slot < kSlotCount; ++slot)
+        counts[std::size_t(slot)] = cleanCounts(slot, temperature);
+    return counts;
+}
+
+void SimDetector::startSettling(const std::array<double, kSlotCount> &before, std::int64_t nowMs)
+{
+    if (m_profile.settleMs <= 0)
+        return;
+    const std::array<double, kSlotCount> after = cleanReadings();
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        const std::size_t i = std::size_t(slot);
+        const double change = before[i] - after[i];
+        if (!std::isfinite(change) || std::abs(change) < 1e-9)
+            continue; // this channel's calibration did not move
+        // A reading still on its way keeps its current distance to the new target.
+        m_settling[i].offset = change + settlingOffset(slot, nowMs);
+        m_settling[i].startMs = detectorMs(nowMs);
+    }
+}
+
+double SimDetector::settlingOffset(int slot, std::int64_t nowMs) const
+{
+    const Settling &settling = m_settling[std::size_t(slot)];
+    if (settling.startMs < 0 || m_profile.settleMs <= 0)
+        return 0.0;
+    const double elapsed = double(std::max<std::int64_t>(0, detectorMs(nowMs) - settling.startMs));
+    return settling.offset * std::exp(-elapsed / m_profile.settleMs);
+}
+
+std::uint16_t SimDetector::rawValue(int slot, float temperature, double *millivolts, std::int64_t nowMs)
 {
     *millivolts = 0.0;
     if (!channelEnabled(slot))
@@ -565,6 +636,7 @@ std::uint16_t SimDetector::rawValue(int slot, float temperature, double *millivo
         *millivolts = cellMillivolts(slot, trueValue, temperature);
         counts = readingFromCell(slot, *millivolts, temperature) * scale;
     }
+    counts += settlingOffset(slot, nowMs);
     if (!std::isfinite(counts))
         return kMaxReading;
     return std::uint16_t(std::clamp<double>(std::round(counts), 0.0, kMaxReading));
@@ -572,7 +644,6 @@ std::uint16_t SimDetector::rawValue(int slot, float temperature, double *millivo
 
 TDbgShort4 SimDetector::sample(std::int64_t nowMs)
 {
-    (void)nowMs;
     TDbgShort4 s{};
     std::normal_distribution<double> tempNoise(0.0, 0.05);
     std::normal_distribution<double> pressNoise(0.0, 8.0);
@@ -582,7 +653,7 @@ TDbgShort4 SimDetector::sample(std::int64_t nowMs)
     double mv[kSlotCount] = {};
     std::uint16_t raw[kSlotCount];
     for (int slot = 0; slot < kSlotCount; ++slot)
-        raw[slot] = rawValue(slot, temperature, &mv[slot]);
+        raw[slot] = rawValue(slot, temperature, &mv[slot], nowMs);
     if (m_simOn) {
         const std::uint16_t simulated[kSlotCount] = {m_simValues.CH4, m_simValues.CO2, m_simValues.O2,
                                                      m_simValues.CO, m_simValues.H2S};

@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -102,7 +103,14 @@ private:
     double countsScale(int slot) const;
     double cellMillivolts(int slot, double concentration, float temperature) const;
     double readingFromCell(int slot, double millivolts, float temperature) const;
-    std::uint16_t rawValue(int slot, float temperature, double *millivolts);
+    std::uint16_t rawValue(int slot, float temperature, double *millivolts, std::int64_t nowMs);
+    // Reading in counts without noise or rounding; NaN for a disabled channel.
+    double cleanCounts(int slot, float temperature) const;
+    std::array<double, kSlotCount> cleanReadings() const;
+    // After a calibration write the readings approach the new calibration's
+    // value from the old one instead of jumping.
+    void startSettling(const std::array<double, kSlotCount> &before, std::int64_t nowMs);
+    double settlingOffset(int slot, std::int64_t nowMs) const;
     bool channelEnabled(int slot) const;
     bool isInfrared(int slot) const;
     IrModule *moduleOfSelector(std::uint8_t selector);
@@ -125,6 +133,11 @@ private:
     std::unique_ptr<SimDatalog> m_datalog; // built on first use
     Stream m_stream;
     Boot m_boot;
+    struct Settling {
+        std::int64_t startMs = -1; // detector ms of the write; -1: settled
+        double offset = 0.0;       // old minus new reading, in counts, at the write
+    };
+    std::array<Settling, kSlotCount> m_settling{};
     TAIAlarm m_simValues{};
     bool m_simOn = false;
     std::mt19937 m_random;

@@ -78,6 +78,7 @@ struct DetectorProfile {
     DatalogProfile datalog;
     int liveValuesPeriodMs = 0; // unsolicited reply 36 every so often; 0: never
     int rebootMs = 500;         // silence after cmdReboot and bootReboot
+    int settleMs = 500;         // time constant of the readings' approach after a calibration write; 0: at once
 };
 
 // One cradle and the detector in it.

@@ -465,7 +465,7 @@ bool SimProfileSet::apply(const QJsonObject &o, CradleProfile &profile, const QS
                  "DeviceManufDate", "LangMode", "TarPassword", "LogPeriod", "Reserved", "GasSettings",
                  "BatteryCapacity", "FlagsSys", "PS", "CoefO2", "CoefCO", "CoefH2S", "CoefCHEM2", "CoefCHEM3",
                  "CoefCHEM4", "ZeroRefMul", "Alarm1", "Alarm2", "Cross", "environment", "sensors", "temperature",
-                 "pressure", "battery", "datalog", "liveValuesPeriodMs", "rebootMs", "faults"}))
+                 "pressure", "battery", "datalog", "liveValuesPeriodMs", "rebootMs", "settleMs", "faults"}))
         return false;
     DetectorProfile &d = profile.detector;
     TAllInfo &info = d.info;
@@ -680,6 +680,8 @@ bool SimProfileSet::apply(const QJsonObject &o, CradleProfile &profile, const QS
         r.integer(get("liveValuesPeriodMs"), at("liveValuesPeriodMs"), d.liveValuesPeriodMs, 0, 3600000);
     if (has("rebootMs"))
         r.integer(get("rebootMs"), at("rebootMs"), d.rebootMs, 0, 60000);
+    if (has("settleMs"))
+        r.integer(get("settleMs"), at("settleMs"), d.settleMs, 0, 60000);
     if (has("faults"))
         ReadFaults(r, get("faults"), at("faults"), profile.faults);
     return r.ok();

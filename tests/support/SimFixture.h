@@ -21,6 +21,7 @@ inline sim::CradleProfile QuietProfile(int index)
     for (auto &sensor : profile.detector.sensors)
         sensor.noise = 0.0;
     profile.detector.rebootMs = 100;
+    profile.detector.settleMs = 0; // readings take a new calibration at once
     return profile;
 }
 
