@@ -1,8 +1,10 @@
 #include "DiscoverySetup.h"
 
+#include "calibration/CalbUnit.h"
 #include "device/DeviceUnit.h"
 #include "shell/FindUnit.h"
 #include "shell/MainUnit.h"
+#include "shell/TSoftStatus.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -30,5 +32,33 @@ TFindForm *CreateDiscoveryWindow(TMainForm &mainForm)
                          if (w == findChild)
                              findForm->Activated();
                      });
+    findForm->setCalbWindowFactory([main](TFindForm *find) {
+        auto *form = new TCalbForm(find->CI());
+        QMdiSubWindow *child = main->addChildWindow(form, kvt::TChildKind::Calibration);
+        if (kvt::SoftStatus().Level == kvt::slCalb) {
+            // Kept maximised, without system menu and window buttons.
+            child->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+            child->showMaximized();
+        } else {
+            child->resize(form->size().boundedTo(main->mdiArea()->viewport()->size()));
+            child->show();
+        }
+        // Activation and deactivation of its frame freeze and free the device windows.
+        QMdiSubWindow *previous = main->mdiArea()->activeSubWindow();
+        QObject::connect(main->mdiArea(), &QMdiArea::subWindowActivated, form,
+                         [form, child, previous](QMdiSubWindow *w) mutable {
+                             if (w == child && previous != child)
+                                 form->FormActivate();
+                             else if (w != child && previous == child)
+                                 form->FormDeactivate();
+                             previous = w;
+                         });
+        child->setFocus();
+        main->mdiArea()->setActiveSubWindow(child);
+        return form;
+    });
+    // At slCalb the calibration window is there from the start.
+    if (kvt::SoftStatus().Level == kvt::slCalb)
+        findForm->ActionCalibrationExecute();
     return findForm;
 }
