@@ -608,6 +608,8 @@ void CalibrationSession::roundComplete()
         m_view.status = tr("Done");
         if (m_accumMode != amSpan) {
             GoIdle();
+            // The finished run leaves the bar full.
+            m_view.progressPosition = m_view.progressMaximum;
             changed();
             Q_EMIT procedureFinished();
             return;

@@ -4,7 +4,7 @@
 
 namespace kvt {
 
-CradleCalibrationDevices::CradleCalibrationDevices(CradleTable &table, QObject *parent) : QObject(parent), m_table(table) {}
+CradleCalibrationDevices::CradleCalibrationDevices(CradleTable &table, QObject *parent) : QObject(parent), m_table(&table) {}
 
 CradleCalibrationDevices::~CradleCalibrationDevices()
 {
@@ -13,30 +13,30 @@ CradleCalibrationDevices::~CradleCalibrationDevices()
 
 int CradleCalibrationDevices::count() const
 {
-    return m_table.count();
+    return m_table ? m_table->count() : 0;
 }
 
 QString CradleCalibrationDevices::uid(int index) const
 {
-    const TConnectInfo *info = m_table.entry(index);
+    const TConnectInfo *info = (m_table ? m_table->entry(index) : nullptr);
     return info ? info->UID : QString();
 }
 
 bool CradleCalibrationDevices::established(int index) const
 {
-    const TConnectInfo *info = m_table.entry(index);
+    const TConnectInfo *info = (m_table ? m_table->entry(index) : nullptr);
     return info && info->Established;
 }
 
 std::uint16_t CradleCalibrationDevices::deviceNum(int index) const
 {
-    const TConnectInfo *info = m_table.entry(index);
+    const TConnectInfo *info = (m_table ? m_table->entry(index) : nullptr);
     return info ? info->DeviceNum : kDeviceNumUnknown;
 }
 
 void CradleCalibrationDevices::take(int index)
 {
-    TConnectInfo *info = m_table.entry(index);
+    TConnectInfo *info = (m_table ? m_table->entry(index) : nullptr);
     if (!info || !info->Link)
         return;
     info->Link->TakeDataReceiveEvent(this, [this](TMVlinkUSB *, int linkId, const std::uint8_t *packet,
@@ -48,7 +48,7 @@ void CradleCalibrationDevices::take(int index)
 
 bool CradleCalibrationDevices::send(int index, std::uint8_t cmd, const QByteArray &payload)
 {
-    TConnectInfo *info = m_table.entry(index);
+    TConnectInfo *info = (m_table ? m_table->entry(index) : nullptr);
     if (!info || !info->Link)
         return false;
     take(index);
@@ -57,8 +57,8 @@ bool CradleCalibrationDevices::send(int index, std::uint8_t cmd, const QByteArra
 
 void CradleCalibrationDevices::releaseAll()
 {
-    for (int i = 0; i < m_table.count(); ++i) {
-        TConnectInfo *info = m_table.entry(i);
+    for (int i = 0; i < count(); ++i) {
+        TConnectInfo *info = (m_table ? m_table->entry(i) : nullptr);
         if (info && info->Link)
             info->Link->ReleaseDataReceiveEvent(this);
     }

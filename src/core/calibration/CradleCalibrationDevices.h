@@ -3,6 +3,7 @@
 #include "CalibrationDevices.h"
 
 #include <QObject>
+#include <QPointer>
 
 namespace kvt {
 
@@ -24,7 +25,8 @@ public:
     void take(int index) override;
 
 private:
-    CradleTable &m_table;
+    // The table may go first when the whole program shuts down.
+    QPointer<CradleTable> m_table;
 };
 
 } // namespace kvt
