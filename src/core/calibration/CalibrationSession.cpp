@@ -873,7 +873,7 @@ void CalibrationSession::markParticipants()
 
 void CalibrationSession::openAutomatically()
 {
-    if (m_settings.level != slRoot)
+    if (m_settings.level != slRoot && m_settings.recordAutomatically)
         ActionWriteFileExecute();
 }
 
@@ -979,7 +979,11 @@ bool CalibrationSession::ActionWriteFileExecute()
         + CalibrationRecordFile::DefaultFileName(m_clock.now(),
                                                  CalibrationRecordFile::RunKindOfAccumMode(m_accumMode));
     QString path;
-    if (m_settings.level != slRoot) {
+    if (!m_settings.recordPath.isEmpty()) {
+        if (m_file.isOpen())
+            return false;
+        path = m_settings.recordPath;
+    } else if (m_settings.level != slRoot) {
         if (m_file.isOpen())
             return false;
         path = suggested;

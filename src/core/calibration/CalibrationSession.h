@@ -55,6 +55,10 @@ public:
         TSoftLevel level = slUser;
         int calbTimeSec = 180;
         QString calbDir;         // ends with "/"
+        // Opening the record file when a procedure starts (levels other than slRoot).
+        bool recordAutomatically = true;
+        // A fixed record file instead of the default name (or the dialog at slRoot).
+        QString recordPath;
     };
 
     static constexpr int kOpeningIntervalMs = 200;
