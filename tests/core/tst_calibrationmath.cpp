@@ -369,6 +369,8 @@ private Q_SLOTS:
         // 40 / 2 - 20 = 0.
         QTest::newRow("root reading minus offset 0") << int(slRoot) << 0 << 40 << 20.0f << 50.0f << 0 << int(guPpm)
                                                      << 5 << Trim{0, 1, 20, 2} << failed << Trim{0, 1, 20, 2};
+        QTest::newRow("mg/m3 at absolute zero") << int(slUser) << 0 << 40 << -273.15f << 50.0f << 1 << int(guMgM3)
+                                                << 5 << neutral << failed << neutral;
         // A Chem cell on channel #3: the target still has to fit 16 bits.
         QTest::newRow("CHEM3 target 65536") << int(slUser) << 2 << 40 << 20.0f << 65536.0f << 0 << int(guPpm) << 6
                                             << neutral << failed << neutral;
@@ -430,6 +432,22 @@ private Q_SLOTS:
         QFETCH(float, expected);
         const GasDescriptor co{5, "CO", gkChem, 0, guPpm, guMgM3, 1.1644f, 1.0f, 2000.0f};
         QCOMPARE(CalibrationMath::UnitDivisor(co, unitIndex, GasUnit(unit), temperature), expected);
+    }
+
+    void unknownGasCode()
+    {
+        TAllInfo r = Detector();
+        SetGas(r, 0, 200);
+        const TAllInfo original = r;
+        CalibrationTargets targets;
+        const CalibrationWrite zero = CalibrationMath::Zero(r, Sample(0, 5), 0, slUser, targets);
+        QCOMPARE(zero.State, CalibrationWriteState::Failed);
+        QVERIFY(zero.Reason.contains(QStringLiteral("200")));
+        const CalibrationWrite span =
+            CalibrationMath::Span(r, Sample(0, 5), 0, slUser, SpanRequest{50.0f, 0, guPpm, 200}, targets);
+        QCOMPARE(span.State, CalibrationWriteState::Failed);
+        QCOMPARE(Bytes(r), Bytes(original));
+        QCOMPARE(CalibrationMath::Zero(r, Sample(0, 5), 7, slUser, targets).State, CalibrationWriteState::Failed);
     }
 
     void sensorText_data()

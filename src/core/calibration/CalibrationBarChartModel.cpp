@@ -88,6 +88,16 @@ QString CalibrationBarChartModel::NewBarTitle(const QString &deviceNumberCell)
     return kNumberSign + deviceNumberCell;
 }
 
+QStringList CalibrationBarChartModel::ZeroLayoutGasNames(const TAllInfo &record, int channelNums)
+{
+    QStringList names;
+    for (int c = 0; c < channelNums && c < CalibrationChannel::kCount; ++c) {
+        const GasDescriptor *gas = CalibrationChannel::GasV1(record, c);
+        names.append(gas ? gas->name() : QStringLiteral("?"));
+    }
+    return names;
+}
+
 QString CalibrationBarChartModel::StateTitle(const QString &deviceNumberCell, const QString &state)
 {
     return kNumberSign + deviceNumberCell + QStringLiteral(": ") + state;

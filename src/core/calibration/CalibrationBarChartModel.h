@@ -79,6 +79,9 @@ public:
 
     // "№ <cell>", or "Disabled" for an empty cell.
     static QString NewBarTitle(const QString &deviceNumberCell);
+    // Names, in GasTableV1, of the detector's gases on channel indexes
+    // 0 .. channelNums - 1, as setZeroLayout() takes them.
+    static QStringList ZeroLayoutGasNames(const TAllInfo &record, int channelNums);
     // "№ " + cell + ": " + state.
     static QString StateTitle(const QString &deviceNumberCell, const QString &state);
 
