@@ -1,5 +1,6 @@
 #include "KvtCli.h"
 
+#include "CalibrateCommand.h"
 #include "CliExitCode.h"
 #include "InfoCommand.h"
 #include "ListCommand.h"
@@ -17,6 +18,7 @@ KvtCli::KvtCli()
     m_commands.push_back(std::make_unique<RawCommand>());
     m_commands.push_back(std::make_unique<SnsCommand>());
     m_commands.push_back(std::make_unique<LogCommand>());
+    m_commands.push_back(std::make_unique<CalibrateCommand>());
 }
 
 QString KvtCli::Version()

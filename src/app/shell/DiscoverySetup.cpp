@@ -1,11 +1,15 @@
 #include "DiscoverySetup.h"
 
+#include "calibration/CalbUnit.h"
 #include "device/DeviceUnit.h"
 #include "shell/FindUnit.h"
 #include "shell/MainUnit.h"
+#include "shell/TSoftStatus.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+
+#include <memory>
 
 TFindForm *CreateDiscoveryWindow(TMainForm &mainForm)
 {
@@ -30,5 +34,74 @@ TFindForm *CreateDiscoveryWindow(TMainForm &mainForm)
                          if (w == findChild)
                              findForm->Activated();
                      });
+    findForm->setCalbWindowFactory([main](TFindForm *find) {
+        auto *form = new TCalbForm(find->CI());
+        QMdiSubWindow *child = main->addChildWindow(form, kvt::TChildKind::Calibration);
+        // Activation and deactivation of its frame freeze and free the device windows.
+        auto active = std::make_shared<bool>(false);
+        QObject::connect(main->mdiArea(), &QMdiArea::subWindowActivated, form, [form, child, active](QMdiSubWindow *w) {
+            if (w == child && !*active) {
+                *active = true;
+                form->FormActivate();
+            } else if (w != child && *active) {
+                *active = false;
+                form->FormDeactivate();
+            }
+        });
+        if (kvt::SoftStatus().Level == kvt::slCalb) {
+            // Kept maximised, without system menu and window buttons.
+            child->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+            child->showMaximized();
+        } else {
+            child->resize(form->size().boundedTo(main->mdiArea()->viewport()->size()));
+            child->show();
+        }
+        main->mdiArea()->setActiveSubWindow(child);
+        // A new window is the active one, whether or not the frame said so yet.
+        if (!*active) {
+            *active = true;
+            form->FormActivate();
+        }
+        return form;
+    });
+    QObject::connect(mainForm.mdiArea(), &QMdiArea::subWindowActivated, findForm,
+                     [findChild, findForm](QMdiSubWindow *w) {
+                         if (w == findChild)
+                             findForm->Activated();
+                     });
+    findForm->setCalbWindowFactory([main](TFindForm *find) {
+        auto *form = new TCalbForm(find->CI());
+        QMdiSubWindow *child = main->addChildWindow(form, kvt::TChildKind::Calibration);
+        if (kvt::SoftStatus().Level == kvt::slCalb) {
+            // Kept maximised, without system menu and window buttons.
+            child->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+            child->showMaximized();
+        } else {
+            child->resize(form->size().boundedTo(main->mdiArea()->viewport()->size()));
+            child->show();
+        }
+        // Activation and deactivation of its frame freeze and free the device windows.
+        auto active = std::make_shared<bool>(false);
+        QObject::connect(main->mdiArea(), &QMdiArea::subWindowActivated, form, [form, child, active](QMdiSubWindow *w) {
+            if (w == child && !*active) {
+                *active = true;
+                form->FormActivate();
+            } else if (w != child && *active) {
+                *active = false;
+                form->FormDeactivate();
+            }
+        });
+        child->setFocus();
+        main->mdiArea()->setActiveSubWindow(child);
+        // A new window is the active one, whether or not the frame said so yet.
+        if (!*active) {
+            *active = true;
+            form->FormActivate();
+        }
+        return form;
+    });
+    // At slCalb the calibration window is there from the start.
+    if (kvt::SoftStatus().Level == kvt::slCalb)
+        findForm->ActionCalibrationExecute();
     return findForm;
 }

@@ -1,5 +1,6 @@
 #include "FindUnit.h"
 
+#include "calibration/CalbUnit.h"
 #include "device/DeviceUnit.h"
 #include "shell/FileFilter.h"
 #include "shell/FilePicker.h"
@@ -31,6 +32,9 @@ TFindForm::TFindForm(QWidget *parent) : QWidget(parent)
     m_actionRefresh = m_toolBar->addAction(tr("&Refresh"));
     m_actionRefresh->setObjectName(QStringLiteral("ActionRefresh"));
     connect(m_actionRefresh, &QAction::triggered, this, &TFindForm::ActionRefreshExecute);
+    m_actionCalibration = m_toolBar->addAction(tr("&Calibration"));
+    m_actionCalibration->setObjectName(QStringLiteral("ActionCalibration"));
+    connect(m_actionCalibration, &QAction::triggered, this, &TFindForm::ActionCalibrationExecute);
     m_actionFirmware = m_toolBar->addAction(tr("&Firmware"));
     m_actionFirmware->setObjectName(QStringLiteral("ActionFirmware"));
     m_actionFirmware->setVisible(kvt::SoftStatus().Level == kvt::slRoot);
@@ -65,6 +69,14 @@ TFindForm::TFindForm(QWidget *parent) : QWidget(parent)
 
     connect(&m_table, &kvt::CradleTable::entryAboutToBeRemoved, this, &TFindForm::onEntryAboutToBeRemoved);
     connect(&m_table, &kvt::CradleTable::entriesReordered, this, &TFindForm::onEntriesReordered);
+    // The calibration window follows the table; it takes a new cradle before
+    // the table asks for its record, so that reply reaches it.
+    connect(&m_table, &kvt::CradleTable::entryAdded, this, [this](int index) {
+        if (TCalbForm *calb = CalbForm())
+            calb->DevAdd(index);
+    });
+    connect(&m_table, &QAbstractItemModel::rowsInserted, this, &TFindForm::raiseCalbForm);
+    connect(&m_table, &QAbstractItemModel::rowsRemoved, this, &TFindForm::raiseCalbForm);
 }
 
 TFindForm::~TFindForm()
@@ -125,8 +137,10 @@ void TFindForm::DeviceRemove(const QStringList &uids)
     m_table.DeviceRemove(uids);
 }
 
-void TFindForm::onEntryAboutToBeRemoved(int, kvt::TConnectInfo *info)
+void TFindForm::onEntryAboutToBeRemoved(int index, kvt::TConnectInfo *info)
 {
+    if (TCalbForm *calb = CalbForm())
+        calb->DevRemove(index);
     // Gone before the entry's link is freed.
     if (TDeviceForm *form = DeviceWindowOf(*info))
         form->CloseNow();
@@ -139,6 +153,8 @@ void TFindForm::onEntriesReordered()
         if (TDeviceForm *form = DeviceWindowOf(*info))
             form->RefreshDevice(info);
     }
+    if (TCalbForm *calb = CalbForm())
+        calb->Refresh(m_table.count());
 }
 
 void TFindForm::growForNewRows()
@@ -166,12 +182,49 @@ void TFindForm::ActionFirmwareExecute()
                                                                  kvt::QtFileFilter(tr("KVT firmware|*.mbin")));
     if (path.isEmpty())
         return;
+    if (TCalbForm *calb = CalbForm()) {
+        QWidget *frame = calb->parentWidget() ? calb->parentWidget() : calb;
+        frame->close();
+    }
     for (const QPointer<TDeviceForm> &form : forms) {
         if (!form)
             continue;
         form->Frost();
         form->FWUpdate(path);
     }
+}
+
+void TFindForm::ActionCalibrationExecute()
+{
+    const bool calbLevel = kvt::SoftStatus().Level == kvt::slCalb;
+    if (!calbLevel && m_table.count() == 0)
+        return;
+    if (CalbForm() || m_table.anyUploaded() || !m_calbWindowFactory)
+        return;
+    bool established = false;
+    for (int i = 0; i < m_table.count(); ++i)
+        established = established || m_table.entry(i)->Established;
+    if (!calbLevel && !established)
+        return;
+    TCalbForm *calb = m_calbWindowFactory(this);
+    m_calbWidget = calb;
+    if (calb)
+        connect(calb, &TCalbForm::closed, this, [this] { m_calbWidget.clear(); });
+}
+
+TCalbForm *TFindForm::CalbForm() const
+{
+    return qobject_cast<TCalbForm *>(m_calbWidget.data());
+}
+
+void TFindForm::raiseCalbForm()
+{
+    TCalbForm *calb = CalbForm();
+    if (!calb || kvt::SoftStatus().Level != kvt::slCalb)
+        return;
+    QWidget *frame = calb->parentWidget() ? calb->parentWidget() : calb;
+    frame->raise();
+    frame->activateWindow();
 }
 
 void TFindForm::ActionRefreshExecute()

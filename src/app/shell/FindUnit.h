@@ -13,6 +13,7 @@ class QAction;
 class QTableView;
 class QToolBar;
 class TDeviceForm;
+class TCalbForm;
 
 // The Device Discovery window: the table of connected cradles. It owns one
 // entry and one link per cradle (through kvt::CradleTable), keeps device
@@ -22,6 +23,8 @@ class TFindForm : public QWidget {
 public:
     // Creates the window a device is opened in (the main window adds it as a child).
     using TDeviceWindowFactory = std::function<TDeviceForm *(TFindForm *)>;
+    // Creates the calibration window (the main window adds it as a child).
+    using TCalbWindowFactory = std::function<TCalbForm *(TFindForm *)>;
 
     explicit TFindForm(QWidget *parent = nullptr);
     ~TFindForm() override;
@@ -30,6 +33,7 @@ public:
     QTableView *CradleGrid() const { return m_grid; }
     QAction *ActionRefresh() const { return m_actionRefresh; }
     QAction *ActionFirmware() const { return m_actionFirmware; }
+    QAction *ActionCalibration() const { return m_actionCalibration; }
 
     // Watcher events (UIDs in the watcher's order).
     void DeviceArrival(const QStringList &uids);
@@ -54,6 +58,11 @@ public:
     static TDeviceForm *DeviceWindowOf(const kvt::TConnectInfo &info);
 
     void ActionRefreshExecute();
+    // Opens the calibration window: none open yet, no firmware update
+    // running, and a detector that answered (at slCalb also without one).
+    void ActionCalibrationExecute();
+    void setCalbWindowFactory(TCalbWindowFactory factory) { m_calbWindowFactory = std::move(factory); }
+    TCalbForm *CalbForm() const;
     // Updates the firmware of every detector that has a device window open.
     void ActionFirmwareExecute();
     void CradleGridHeaderClick(int section);
@@ -62,11 +71,15 @@ private:
     void onEntryAboutToBeRemoved(int index, kvt::TConnectInfo *info);
     void onEntriesReordered();
     void growForNewRows();
+    void raiseCalbForm();
 
     kvt::CradleTable m_table;
     QToolBar *m_toolBar = nullptr;
     QAction *m_actionRefresh = nullptr;
     QAction *m_actionFirmware = nullptr;
+    QAction *m_actionCalibration = nullptr;
+    TCalbWindowFactory m_calbWindowFactory;
+    QPointer<QWidget> m_calbWidget; // the calibration window, while open
     QTableView *m_grid = nullptr;
     std::unique_ptr<kvt::TQZHIDNotify> m_watcher;
     TDeviceWindowFactory m_deviceWindowFactory;

@@ -1,0 +1,203 @@
+// The calibration window against simulated cradles: opened from the
+// discovery window, a zero run to "Done", and the start-up at slCalb.
+#include "DiscoveryShell.h"
+#include "SimFixture.h"
+#include "calibration/CalbBarChart.h"
+#include "calibration/CalbUnit.h"
+#include "session/DeviceSession.h"
+#include "shell/TSoftStatus.h"
+#include "ui_CalbUnit.h"
+
+#include <QAction>
+#include <QBarCategoryAxis>
+#include <QBarSet>
+#include <QDir>
+#include <QMdiSubWindow>
+#include <QProgressBar>
+#include <QSignalSpy>
+#include <QStackedBarSeries>
+#include <QTest>
+
+using namespace kvt;
+
+namespace {
+
+bool WaitEstablished(TFindForm &find, int count)
+{
+    return QTest::qWaitFor(
+        [&] {
+            if (find.CI().count() != count)
+                return false;
+            for (int i = 0; i < count; ++i) {
+                if (!find.CI().entry(i)->Established)
+                    return false;
+            }
+            return true;
+        },
+        5000);
+}
+
+QMdiSubWindow *FrameOf(QWidget *w)
+{
+    return qobject_cast<QMdiSubWindow *>(w->parentWidget());
+}
+
+} // namespace
+
+class TestCalbForm : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init()
+    {
+        SoftStatus().Level = slUser;
+        SoftStatus().ResetCalibrationDefaults();
+    }
+    void cleanup() { init(); }
+
+    void calibrationActionNeedsAnAnsweringDetector();
+    void zeroRunsToDoneAndWritesRecordFile();
+    void deviceWindowsFrozenWhileActive();
+    void calbLevelStartsMaximised();
+};
+
+void TestCalbForm::calibrationActionNeedsAnAnsweringDetector()
+{
+    DiscoveryShell shell;
+    QVERIFY(shell.find->ActionCalibration());
+    QCOMPARE(shell.find->ActionCalibration()->text(), QStringLiteral("&Calibration"));
+    shell.find->ActionCalibration()->trigger();
+    QVERIFY(!shell.find->CalbForm());
+
+    test::SimFixture sim;
+    QVERIFY(sim.start(1));
+    shell.find->DeviceArrival({sim.host->uid(0)});
+    QVERIFY(WaitEstablished(*shell.find, 1));
+    shell.find->CI().entry(0)->Uploaded = true;
+    shell.find->ActionCalibration()->trigger();
+    QVERIFY(!shell.find->CalbForm());
+    shell.find->CI().entry(0)->Uploaded = false;
+
+    shell.find->ActionCalibration()->trigger();
+    TCalbForm *form = shell.find->CalbForm();
+    QVERIFY(form);
+    QCOMPARE(TMainForm::childKind(FrameOf(form)), TChildKind::Calibration);
+    QCOMPARE(form->windowTitle(), QStringLiteral("Calibration"));
+    // At most one.
+    shell.find->ActionCalibration()->trigger();
+    QCOMPARE(shell.find->CalbForm(), form);
+    QCOMPARE(shell.main->childWindows().size(), 2);
+    QVERIFY(!form->UI().ToolBar->isVisible());
+}
+
+void TestCalbForm::zeroRunsToDoneAndWritesRecordFile()
+{
+    test::SimFixture sim;
+    QVERIFY(sim.start(2));
+    DiscoveryShell shell;
+    SoftStatus().CalbTimeSec = 1;
+    shell.find->DeviceArrival({sim.host->uid(0), sim.host->uid(1)});
+    QVERIFY(WaitEstablished(*shell.find, 2));
+    shell.find->ActionCalibration()->trigger();
+    TCalbForm *form = shell.find->CalbForm();
+    QVERIFY(form);
+    CalibrationSession &session = form->Session();
+    QVERIFY(QTest::qWaitFor([&] { return session.xInitialized() && session.slots()[1].hasRecord; }, 5000));
+    QVERIFY(form->UI().CheckBoxCO->isChecked());
+    QCOMPARE(form->UI().CheckBoxCO->text(), QStringLiteral("Enabled"));
+    QCOMPARE(form->UI().CBoxUnitCO->itemText(0), QStringLiteral("ppm"));
+    QCOMPARE(form->Chart()->AxisX()->categories().size(), 2);
+
+    QSignalSpy answers(&session, &CalibrationSession::writeAnswered);
+    QTest::mouseClick(form->UI().BtZero, Qt::LeftButton);
+    QCOMPARE(shell.notifier.texts().last(), QStringLiteral("Turn on the gas supply of channel №0 and press Ok."));
+    QVERIFY(!form->UI().BtZero->isEnabled());
+    QVERIFY(!form->UI().GroupChannels->isEnabled());
+    QCOMPARE(form->StatusText()->text(), QStringLiteral("Set Zero"));
+    QVERIFY(form->windowTitle().startsWith(QStringLiteral("Calibration to ")));
+
+    QVERIFY(QTest::qWaitFor([&] { return !session.xCalbibration(); }, 20000));
+    QCOMPARE(form->StatusText()->text(), QStringLiteral("Done"));
+    QCOMPARE(form->Progress()->value(), form->Progress()->maximum());
+    QVERIFY(form->UI().BtZero->isEnabled());
+    QCOMPARE(form->windowTitle(), QStringLiteral("Calibration"));
+    // Every write of both detectors was accepted.
+    QVERIFY(answers.count() >= 2);
+    QSet<int> slotsAnswered;
+    for (const QList<QVariant> &a : answers) {
+        QVERIFY(a.at(2).toBool());
+        slotsAnswered << a.at(0).toInt();
+    }
+    QCOMPARE(slotsAnswered, (QSet<int>{0, 1}));
+    for (const auto &slot : session.slots()) {
+        for (int c = 0; c < session.ChannelNums(); ++c) {
+            if (form->Session().view().channels[std::size_t(c)].checked)
+                QCOMPARE(slot.results[std::size_t(c)].outcome, CalibrationSession::Outcome::Ok);
+        }
+    }
+    // Each procedure has its own record in the calibration folder.
+    const QStringList files = QDir(SoftStatus().CalbDir).entryList({QStringLiteral("*_zero.clb")}, QDir::Files);
+    QCOMPARE(files.size(), 1);
+    QFile file(SoftStatus().CalbDir + files.first());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray content = file.readAll();
+    QVERIFY(content.contains(" Start\r\n"));
+    QVERIFY(content.contains(" Set Zero\r\n"));
+    // The bars are drawn: a zero layout stacks one segment per channel.
+    form->Chart()->Rebuild();
+    QCOMPARE(form->Chart()->Series()->count(), 2 * session.ChannelNums());
+}
+
+void TestCalbForm::deviceWindowsFrozenWhileActive()
+{
+    test::SimFixture sim;
+    QVERIFY(sim.start(1));
+    DiscoveryShell shell;
+    TDeviceForm *device = shell.openDeviceWindow(sim.host->uid(0));
+    QVERIFY(device);
+    TMVlinkUSB *link = shell.find->CI().entry(0)->Link.get();
+    shell.find->ActionCalibration()->trigger();
+    TCalbForm *form = shell.find->CalbForm();
+    QVERIFY(form);
+    QVERIFY(device->Session().frozen());
+    QVERIFY(QTest::qWaitFor([&] { return form->Session().xInitialized(); }, 5000));
+    QVERIFY(link->DataReceiveOwner() != &device->Session());
+
+    FrameOf(form)->close();
+    QVERIFY(QTest::qWaitFor([&] { return !shell.find->CalbForm(); }, 2000));
+    QVERIFY(!device->Session().frozen());
+    QCOMPARE(link->DataReceiveOwner(), &device->Session());
+}
+
+void TestCalbForm::calbLevelStartsMaximised()
+{
+    TempUserEnvironment env;
+    RecordingNotifier notifier;
+    QVERIFY(env.writeConfig("Startup=yorq\n"));
+    const std::unique_ptr<QSettings> settings = env.openSettings();
+    TMainForm main(env.shellEnvironment(settings.get()));
+    main.resize(1000, 700);
+    main.show();
+    QCOMPARE(SoftStatus().Level, slCalb);
+    TFindForm *find = CreateDiscoveryWindow(main);
+    TCalbForm *form = find->CalbForm();
+    QVERIFY(form);
+    QMdiSubWindow *frame = FrameOf(form);
+    QVERIFY(frame->isMaximized());
+    QVERIFY(!(frame->windowFlags() & Qt::WindowSystemMenuHint));
+    QVERIFY(!(frame->windowFlags() & Qt::WindowMinMaxButtonsHint));
+    QVERIFY(!form->UI().GroupH2S->isVisible());
+    QCOMPARE(form->Session().ChannelNums(), 4);
+
+    // A cradle arriving later is attached; its record comes from the table's own request.
+    test::SimFixture sim;
+    QVERIFY(sim.start(1));
+    find->DeviceArrival({sim.host->uid(0)});
+    QVERIFY(QTest::qWaitFor([&] { return form->Session().xInitialized(); }, 5000));
+    QCOMPARE(form->Session().DevNum(), 1);
+    QVERIFY(!form->UI().CheckBoxH2S->isChecked());
+    QVERIFY(frame->isMaximized());
+}
+
+QTEST_MAIN(TestCalbForm)
+#include "tst_CalbForm.moc"
