@@ -1,6 +1,7 @@
 #include "KvtCli.h"
 
 #include "CliExitCode.h"
+#include "CrossCommand.h"
 #include "InfoCommand.h"
 #include "ListCommand.h"
 #include "LogCommand.h"
@@ -15,6 +16,7 @@ KvtCli::KvtCli()
     m_commands.push_back(std::make_unique<InfoCommand>());
     m_commands.push_back(std::make_unique<RawCommand>());
     m_commands.push_back(std::make_unique<LogCommand>());
+    m_commands.push_back(std::make_unique<CrossCommand>());
 }
 
 QString KvtCli::Version()

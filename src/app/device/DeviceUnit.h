@@ -16,6 +16,7 @@ namespace kvt {
 class SettingsBinder;
 }
 
+class TCrossPage;
 class TDatalogPage;
 class TDebugSensorsPage;
 class TFindForm;
@@ -54,6 +55,7 @@ public:
     bool FWUpdate(const QString &fileName);
     TSensorsPage &SensorsPage() { return *m_sensorsPage; }
     TDebugSensorsPage &DebugSensorsPage() { return *m_debugSensorsPage; }
+    TCrossPage &CrossPage() { return *m_crossPage; }
 
     void ActionGetSettingsExecute() { m_session.GetSettings(); }
     void ActionRebootExecute() { m_session.Reboot(); }
@@ -82,5 +84,6 @@ private:
     TFirmwarePage *m_firmwarePage = nullptr;
     TSensorsPage *m_sensorsPage = nullptr;
     TDebugSensorsPage *m_debugSensorsPage = nullptr;
+    TCrossPage *m_crossPage = nullptr;
     bool m_closing = false;
 };
