@@ -95,6 +95,8 @@ private Q_SLOTS:
         QCOMPARE(text(ui.StringGridCoef32, 20, 5), QStringLiteral("9999"));
         QCOMPARE(text(ui.StringGridCoefScale, 8, 3), QStringLiteral("10000"));
         QCOMPARE(text(ui.StringGridUserScale, 1, 1), QStringLiteral("1"));
+        if (!qEnvironmentVariable("KVT_SCREENSHOT_DIR").isEmpty())
+            QVERIFY(form->grab().save(qEnvironmentVariable("KVT_SCREENSHOT_DIR") + QStringLiteral("/cross.png")));
 
         // Row 3, column 3 is word 17; 9999.5 goes out as 10000.
         type(ui.StringGridCoef23, 3, 3, QStringLiteral("9999.5"));

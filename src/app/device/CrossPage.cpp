@@ -11,12 +11,16 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QSignalBlocker>
 
 namespace {
 
-constexpr int kValueColumnWidth = 90;
-constexpr int kLabelColumnWidth = 56;
+constexpr int kRowHeight = 20;
+constexpr int kLabelColumnWidth = 48;
+constexpr int kWordColumnWidth = 52;    // up to 65535
+constexpr int kNumberColumnWidth = 120; // a double's 15 significant digits
+constexpr int kTableVisibleRows = 11;
 
 QString CrossFilter() { return TCrossPage::tr("Cross") + QStringLiteral(" (*.crs)"); }
 
@@ -33,6 +37,12 @@ TCrossPage::TCrossPage(kvt::DeviceSession &session, QWidget *parent)
     bindGrid(ui->StringGridCoef32, v.StringGridCoef32, 0, 1);
     bindGrid(ui->StringGridCoefScale, v.StringGridCoefScale, 1, 0);
     bindGrid(ui->StringGridUserScale, v.StringGridUserScale, 0, 1);
+    fitGrid(ui->StringGridCoef22, kNumberColumnWidth, int(kvt::CrossView::kPolyRows));
+    fitGrid(ui->StringGridCoef33, kNumberColumnWidth, int(kvt::CrossView::kPolyRows));
+    fitGrid(ui->StringGridCoef23, kWordColumnWidth, kTableVisibleRows);
+    fitGrid(ui->StringGridCoef32, kWordColumnWidth, kTableVisibleRows);
+    fitGrid(ui->StringGridCoefScale, kWordColumnWidth + 8, int(kvt::CrossView::kScaleRows));
+    fitGrid(ui->StringGridUserScale, kNumberColumnWidth, int(kvt::CrossView::kUserRows));
     ShowCross();
 
     connect(ui->ButtonGetCross, &QToolButton::clicked, this, &TCrossPage::ActionGetCrossExecute);
@@ -83,11 +93,26 @@ void TCrossPage::bindGrid(QTableWidget *grid, kvt::TextGridState<Rows, Columns> 
             grid->setItem(row, column, item);
         }
     }
-    for (int column = 0; column < int(Columns); ++column)
-        grid->setColumnWidth(column, column < fixedColumns ? kLabelColumnWidth : kValueColumnWidth);
     connect(grid, &QTableWidget::cellChanged, this, [grid, &state](int row, int column) {
         state.cell(std::size_t(row), std::size_t(column)) = grid->item(row, column)->text();
     });
+}
+
+void TCrossPage::fitGrid(QTableWidget *grid, int valueColumnWidth, int visibleRows)
+{
+    grid->verticalHeader()->setMinimumSectionSize(kRowHeight);
+    grid->verticalHeader()->setDefaultSectionSize(kRowHeight);
+    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    const bool scrolls = visibleRows < grid->rowCount();
+    grid->setVerticalScrollBarPolicy(scrolls ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    // Label columns are the ones that cannot be edited.
+    int width = 2 * grid->frameWidth() + (scrolls ? grid->verticalScrollBar()->sizeHint().width() : 0);
+    for (int column = 0; column < grid->columnCount(); ++column) {
+        const bool label = grid->rowCount() > 1 && !(grid->item(1, column)->flags() & Qt::ItemIsEditable);
+        grid->setColumnWidth(column, label ? kLabelColumnWidth : valueColumnWidth);
+        width += grid->columnWidth(column);
+    }
+    grid->setFixedSize(width, 2 * grid->frameWidth() + visibleRows * kRowHeight);
 }
 
 template <std::size_t Rows, std::size_t Columns>

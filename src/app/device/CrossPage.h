@@ -39,6 +39,8 @@ public:
 private:
     template <std::size_t Rows, std::size_t Columns>
     void bindGrid(QTableWidget *grid, kvt::TextGridState<Rows, Columns> &state, int fixedRows, int fixedColumns);
+    // Fixed size: every column, and visibleRows rows (the rest scroll).
+    static void fitGrid(QTableWidget *grid, int valueColumnWidth, int visibleRows);
     template <std::size_t Rows, std::size_t Columns>
     void showGrid(QTableWidget *grid, const kvt::TextGridState<Rows, Columns> &state);
     void send(const kvt::SettingsRequest &request);
