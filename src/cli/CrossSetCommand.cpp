@@ -89,13 +89,14 @@ int CrossSetCommand::Execute(const QCommandLineParser &parser, CliContext &conte
                                                                     DeviceConnection::SameCode(write.code));
         const QString name = CommandSet::CommandName(write.code);
         if (result.outcome != DeviceConnection::Outcome::Reply)
-            return Fail(context, CliExitCode::BadReply, tr("%1 (%2): %3").arg(CommandSet::StatusLabel(write.code), name, result.message));
+            return Fail(context, CliExitCode::BadReply,
+                        tr("%1 %2 (%3)").arg(CommandSet::StatusLabel(write.code), result.message, name));
         const QByteArray &reply = result.reply;
         const std::optional<std::uint8_t> replyStatus
             = CommandSet::ReplyStatus(reinterpret_cast<const std::uint8_t *>(reply.constData()), std::uint16_t(reply.size()));
         if (!replyStatus)
             return Fail(context, CliExitCode::BadReply,
-                        tr("%1 (%2): the answer holds no status").arg(CommandSet::StatusLabel(write.code), name));
+                        tr("%1 the answer holds no status (%2)").arg(CommandSet::StatusLabel(write.code), name));
         const QString message = CommandSet::StatusMessage(write.code, *replyStatus);
         if (*replyStatus != 0)
             return Fail(context, CliExitCode::BadReply, tr("%1 (%2)").arg(message, name));

@@ -188,6 +188,35 @@ private Q_SLOTS:
         QVERIFY(sim.crossWrites().isEmpty());
     }
 
+    void refusedOrUnansweredWriteStops_data()
+    {
+        QTest::addColumn<bool>("silent");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("refused") << false << "Set coefficients C3H8: Error! (cmdSetCoefC3H8)";
+        QTest::newRow("no answer") << true << "Set coefficients CH4: no answer";
+    }
+    void refusedOrUnansweredWriteStops()
+    {
+        QFETCH(bool, silent);
+        QFETCH(QString, named);
+        TracedSim sim;
+        QVERIFY(sim.start());
+        const QString file = sim.temp.filePath(QStringLiteral("t.crs"));
+        QCOMPARE(RunKvt({"cross", "get", sim.device(), "--out", file}, sim.dir()).status, CliExitCode::Success);
+        sim::SimFaults faults = sim.host->faults(0);
+        faults.silent = silent;
+        faults.refuse[cmdSetCoefC3H8] = 1;
+        sim.host->setFaults(0, faults);
+
+        const KvtResult set = RunKvt({"cross", "set", "--timeout", "300", sim.device(), file}, sim.dir());
+        QCOMPARE(set.status, CliExitCode::BadReply);
+        QVERIFY2(set.err.contains(named), qPrintable(set.err));
+        QVERIFY(set.err.contains(silent ? QStringLiteral("(cmdSetCoefCH4)") : QStringLiteral("(cmdSetCoefC3H8)")));
+        // Nothing after the write that failed.
+        QCOMPARE(sim.crossWrites(), silent ? QStringList{"cmdSetCoefCH4"}
+                                           : (QStringList{"cmdSetCoefCH4", "cmdSetCoefC3H8"}));
+    }
+
     void usageAndAbsentDevice()
     {
         TracedSim sim;
