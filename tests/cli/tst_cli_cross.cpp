@@ -93,6 +93,8 @@ private Q_SLOTS:
         document.replace("<S17>9999</S17>", "<S17>12345.5</S17>");
         document.replace("<K10>10000</K10>", "<K10>4321</K10>");
         document.replace("<CH4>1</CH4>", "<CH4>0,75</CH4>");
+        const int poly33 = document.indexOf("<C3H8Poly33>");
+        document.replace(document.indexOf("<A2>0</A2>", poly33), int(qstrlen("<A2>0</A2>")), "<A2>-2,5</A2>");
         QVERIFY(writeAll(file, document));
 
         const KvtResult set = RunKvt({"cross", "set", sim.device(), file}, sim.dir());
@@ -107,6 +109,9 @@ private Q_SLOTS:
         QVERIFY(again.out.contains(QStringLiteral("<S16>9999</S16>")));
         QVERIFY(again.out.contains(QStringLiteral("<K10>4321</K10>")));
         QVERIFY(again.out.contains(QStringLiteral("<CH4>0.75</CH4>")));
+        const QString c3h8 = again.out.mid(again.out.indexOf(QStringLiteral("<C3H8Poly33>")));
+        QVERIFY(c3h8.startsWith(QStringLiteral("<C3H8Poly33>")));
+        QCOMPARE(c3h8.indexOf(QStringLiteral("<A2>-2.5</A2>")), c3h8.indexOf(QStringLiteral("<A2>")));
         // What goes to standard output is a whole cross file.
         CrossSettingsLogic shown;
         QVERIFY(CrossFile::Read(again.out.toUtf8(), shown.view()).ok);
