@@ -2,6 +2,7 @@
 
 #include "CalibrateCommand.h"
 #include "CliExitCode.h"
+#include "CrossCommand.h"
 #include "InfoCommand.h"
 #include "ListCommand.h"
 #include "LogCommand.h"
@@ -19,6 +20,7 @@ KvtCli::KvtCli()
     m_commands.push_back(std::make_unique<SnsCommand>());
     m_commands.push_back(std::make_unique<LogCommand>());
     m_commands.push_back(std::make_unique<CalibrateCommand>());
+    m_commands.push_back(std::make_unique<CrossCommand>());
 }
 
 QString KvtCli::Version()

@@ -2,6 +2,7 @@
 
 #include "ui_DeviceUnit.h"
 
+#include "CrossPage.h"
 #include "DatalogPage.h"
 #include "DebugSensorsPage.h"
 #include "FirmwarePage.h"
@@ -69,6 +70,8 @@ TDeviceForm::TDeviceForm(QWidget *parent) : QMainWindow(parent), ui(std::make_un
     });
     connect(m_debugSensorsPage, &TDebugSensorsPage::debugFileClosed, this,
             [this] { setCaption(m_session.Caption()); });
+    m_crossPage = new TCrossPage(m_session, ui->TabCross);
+    PlaceInTab(ui->TabCross, m_crossPage);
 
     // Smaller than the design size, or than what a page needs, the pages
     // keep their size and scroll.
@@ -157,6 +160,8 @@ void TDeviceForm::ApplyAccessLevel()
     } else if (level == kvt::slCalb) {
         hideTab(ui->TabDebug);
     }
+    if (level != kvt::slRoot)
+        hideTab(ui->TabCross);
 }
 
 QWidget *TDeviceForm::frame() const

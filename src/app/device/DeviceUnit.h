@@ -17,6 +17,7 @@ class SettingsBinder;
 class MetrologyBinder;
 }
 
+class TCrossPage;
 class TDatalogPage;
 class TDebugSensorsPage;
 class TFindForm;
@@ -60,6 +61,7 @@ public:
     kvt::MetrologyBinder &Metrology() { return *m_metrology; }
     TMetrologyPage &MetrologyPage() { return *m_metrologyPage; }
     TMipexTerminalPage &MipexTerminalPage() { return *m_mipexTerminalPage; }
+    TCrossPage &CrossPage() { return *m_crossPage; }
 
     void ActionGetSettingsExecute() { m_session.GetSettings(); }
     void ActionRebootExecute() { m_session.Reboot(); }
@@ -94,5 +96,6 @@ private:
     kvt::MetrologyBinder *m_metrology = nullptr;
     TMetrologyPage *m_metrologyPage = nullptr;
     TMipexTerminalPage *m_mipexTerminalPage = nullptr;
+    TCrossPage *m_crossPage = nullptr;
     bool m_closing = false;
 };
