@@ -1,10 +1,12 @@
 #include "KvtCli.h"
 
 #include "CliExitCode.h"
+#include "BatteryCommand.h"
 #include "InfoCommand.h"
 #include "ListCommand.h"
 #include "LogCommand.h"
 #include "RawCommand.h"
+#include "SimulateCommand.h"
 
 namespace kvt::cli {
 
@@ -15,6 +17,8 @@ KvtCli::KvtCli()
     m_commands.push_back(std::make_unique<InfoCommand>());
     m_commands.push_back(std::make_unique<RawCommand>());
     m_commands.push_back(std::make_unique<LogCommand>());
+    m_commands.push_back(std::make_unique<BatteryCommand>());
+    m_commands.push_back(std::make_unique<SimulateCommand>());
 }
 
 QString KvtCli::Version()
