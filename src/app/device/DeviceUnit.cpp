@@ -3,11 +3,13 @@
 #include "ui_DeviceUnit.h"
 
 #include "DatalogPage.h"
+#include "DebugBattPage.h"
 #include "DebugSensorsPage.h"
 #include "FirmwarePage.h"
 #include "PowerSettingsPage.h"
 #include "SensorsPage.h"
 #include "SettingsPage.h"
+#include "SimulationGroup.h"
 #include "settings/SettingsBinder.h"
 #include "shell/FindUnit.h"
 #include "shell/Notifier.h"
@@ -64,6 +66,8 @@ TDeviceForm::TDeviceForm(QWidget *parent) : QMainWindow(parent), ui(std::make_un
     });
     connect(m_debugSensorsPage, &TDebugSensorsPage::debugFileClosed, this,
             [this] { setCaption(m_session.Caption()); });
+    m_debugBattPage = new TDebugBattPage(m_session, ui->TabDebugBatt);
+    PlaceInTab(ui->TabDebugBatt, m_debugBattPage);
 
     // Smaller than the design size, or than what a page needs, the pages
     // keep their size and scroll.
@@ -107,6 +111,8 @@ void TDeviceForm::CreateSettingsPages()
     PlaceInTab(ui->TabSettings, m_settingsPage);
     m_powerSettingsPage = new TPowerSettingsPage(*m_settings);
     PlaceInTab(ui->TabOtherSettings, m_powerSettingsPage);
+    m_simulationGroup = new TSimulationGroup(*m_settings, m_session);
+    m_powerSettingsPage->AddGroupBeside(m_simulationGroup);
 }
 
 void TDeviceForm::ApplyAccessLevel()

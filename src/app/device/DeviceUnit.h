@@ -17,12 +17,14 @@ class SettingsBinder;
 }
 
 class TDatalogPage;
+class TDebugBattPage;
 class TDebugSensorsPage;
 class TFindForm;
 class TFirmwarePage;
 class TPowerSettingsPage;
 class TSensorsPage;
 class TSettingsPage;
+class TSimulationGroup;
 
 // A device window: one session with one detector. The logic lives in
 // kvt::DeviceSession; this window shows its pages and its messages.
@@ -54,6 +56,8 @@ public:
     bool FWUpdate(const QString &fileName);
     TSensorsPage &SensorsPage() { return *m_sensorsPage; }
     TDebugSensorsPage &DebugSensorsPage() { return *m_debugSensorsPage; }
+    TDebugBattPage &DebugBattPage() { return *m_debugBattPage; }
+    TSimulationGroup &SimulationGroup() { return *m_simulationGroup; }
 
     void ActionGetSettingsExecute() { m_session.GetSettings(); }
     void ActionRebootExecute() { m_session.Reboot(); }
@@ -82,5 +86,7 @@ private:
     TFirmwarePage *m_firmwarePage = nullptr;
     TSensorsPage *m_sensorsPage = nullptr;
     TDebugSensorsPage *m_debugSensorsPage = nullptr;
+    TDebugBattPage *m_debugBattPage = nullptr;
+    TSimulationGroup *m_simulationGroup = nullptr;
     bool m_closing = false;
 };
