@@ -3,11 +3,13 @@
 #include "CalibrateCommand.h"
 #include "CliExitCode.h"
 #include "CrossCommand.h"
+#include "BatteryCommand.h"
 #include "InfoCommand.h"
 #include "ListCommand.h"
 #include "LogCommand.h"
 #include "RawCommand.h"
 #include "SnsCommand.h"
+#include "SimulateCommand.h"
 
 namespace kvt::cli {
 
@@ -21,6 +23,8 @@ KvtCli::KvtCli()
     m_commands.push_back(std::make_unique<LogCommand>());
     m_commands.push_back(std::make_unique<CalibrateCommand>());
     m_commands.push_back(std::make_unique<CrossCommand>());
+    m_commands.push_back(std::make_unique<BatteryCommand>());
+    m_commands.push_back(std::make_unique<SimulateCommand>());
 }
 
 QString KvtCli::Version()

@@ -395,6 +395,27 @@ private Q_SLOTS:
         QVERIFY(values);
         QCOMPARE(int(values->O2), int(std::lround(209 * profile.detector.sensors[slotO2].gain)));
     }
+
+    void simulatedConcentrationsReachLiveValues()
+    {
+        CradleProfile profile = QuietProfile(0);
+        profile.detector.liveValuesPeriodMs = 50;
+        SimFixture sim;
+        QVERIFY(sim.start({profile}));
+        SimLinkClient client(sim.host->uid(0));
+        QCOMPARE(client.status(cmdSetSimConc, CommandSet::SimConcPayload({220, 150, 209, 25, 100}, true)),
+                 std::optional<std::uint8_t>(0));
+        const auto live = client.waitFor(cmdLiveValues);
+        QVERIFY(live);
+        const auto values =
+            CommandSet::DecodeLiveValues(reinterpret_cast<const std::uint8_t *>(live->constData()), std::uint16_t(live->size()));
+        QVERIFY(values);
+        QCOMPARE(int(values->CH4), 220);
+        QCOMPARE(int(values->CO2), 150);
+        QCOMPARE(int(values->O2), 209);
+        QCOMPARE(int(values->CO), 25);
+        QCOMPARE(int(values->H2S), 100);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestSimDetector)

@@ -4,6 +4,7 @@
 
 #include "CrossPage.h"
 #include "DatalogPage.h"
+#include "DebugBattPage.h"
 #include "DebugSensorsPage.h"
 #include "FirmwarePage.h"
 #include "MetrologyPage.h"
@@ -12,6 +13,7 @@
 #include "SensorsPage.h"
 #include "SettingsPage.h"
 #include "settings/MetrologyBinder.h"
+#include "SimulationGroup.h"
 #include "settings/SettingsBinder.h"
 #include "shell/FindUnit.h"
 #include "shell/Notifier.h"
@@ -72,6 +74,8 @@ TDeviceForm::TDeviceForm(QWidget *parent) : QMainWindow(parent), ui(std::make_un
             [this] { setCaption(m_session.Caption()); });
     m_crossPage = new TCrossPage(m_session, ui->TabCross);
     PlaceInTab(ui->TabCross, m_crossPage);
+    m_debugBattPage = new TDebugBattPage(m_session, ui->TabDebugBatt);
+    PlaceInTab(ui->TabDebugBatt, m_debugBattPage);
 
     // Smaller than the design size, or than what a page needs, the pages
     // keep their size and scroll.
@@ -115,6 +119,8 @@ void TDeviceForm::CreateSettingsPages()
     PlaceInTab(ui->TabSettings, m_settingsPage);
     m_powerSettingsPage = new TPowerSettingsPage(*m_settings);
     PlaceInTab(ui->TabOtherSettings, m_powerSettingsPage);
+    m_simulationGroup = new TSimulationGroup(*m_settings, m_session);
+    m_powerSettingsPage->AddGroupBeside(m_simulationGroup);
 }
 
 void TDeviceForm::CreateMetrologyPages()

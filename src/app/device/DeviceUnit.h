@@ -19,6 +19,7 @@ class MetrologyBinder;
 
 class TCrossPage;
 class TDatalogPage;
+class TDebugBattPage;
 class TDebugSensorsPage;
 class TFindForm;
 class TFirmwarePage;
@@ -27,6 +28,7 @@ class TMipexTerminalPage;
 class TPowerSettingsPage;
 class TSensorsPage;
 class TSettingsPage;
+class TSimulationGroup;
 
 // A device window: one session with one detector. The logic lives in
 // kvt::DeviceSession; this window shows its pages and its messages.
@@ -62,6 +64,8 @@ public:
     TMetrologyPage &MetrologyPage() { return *m_metrologyPage; }
     TMipexTerminalPage &MipexTerminalPage() { return *m_mipexTerminalPage; }
     TCrossPage &CrossPage() { return *m_crossPage; }
+    TDebugBattPage &DebugBattPage() { return *m_debugBattPage; }
+    TSimulationGroup &SimulationGroup() { return *m_simulationGroup; }
 
     void ActionGetSettingsExecute() { m_session.GetSettings(); }
     void ActionRebootExecute() { m_session.Reboot(); }
@@ -97,5 +101,7 @@ private:
     TMetrologyPage *m_metrologyPage = nullptr;
     TMipexTerminalPage *m_mipexTerminalPage = nullptr;
     TCrossPage *m_crossPage = nullptr;
+    TDebugBattPage *m_debugBattPage = nullptr;
+    TSimulationGroup *m_simulationGroup = nullptr;
     bool m_closing = false;
 };

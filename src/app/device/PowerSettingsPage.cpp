@@ -79,6 +79,11 @@ void TPowerSettingsPage::ShowPowerSettings()
     ShowState(ui->DefaultButton, v.DefaultButton);
 }
 
+void TPowerSettingsPage::AddGroupBeside(QWidget *group)
+{
+    ui->PageLayout->addWidget(group, 0, 1, Qt::AlignLeft | Qt::AlignTop);
+}
+
 void TPowerSettingsPage::StringGridPSCellChanged(int row, int column)
 {
     if (column == kValueColumn)

@@ -24,6 +24,8 @@ public:
 
     // The view as it stands, copied into the grid and the buttons.
     void ShowPowerSettings();
+    // Another group of the sub-page, placed to the right of the power settings.
+    void AddGroupBeside(QWidget *group);
 
 private:
     void StringGridPSCellChanged(int row, int column);

@@ -19,12 +19,6 @@ QStringList InitialTitles()
             DebugSensorPoll::tr("V.H2S")};
 }
 
-QChar LocaleDecimalPoint()
-{
-    const QString point = QLocale().decimalPoint();
-    return point.isEmpty() ? QLatin1Char('.') : point.front();
-}
-
 } // namespace
 
 std::optional<DebugValues> DebugSampleValues(const TAllInfo &record, const TDbgShort4 &sample)

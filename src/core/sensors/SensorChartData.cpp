@@ -1,5 +1,8 @@
 #include "SensorChartData.h"
 
+#include <QLocale>
+#include <QSaveFile>
+
 #include <algorithm>
 
 namespace kvt {
@@ -67,6 +70,21 @@ QByteArray CsvFileContents(const QStringList &lines)
         contents += "\r\n";
     }
     return contents;
+}
+
+bool WriteCsvFile(const QString &path, const QStringList &lines)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    const QByteArray contents = CsvFileContents(lines);
+    return file.write(contents) == contents.size() && file.commit();
+}
+
+QChar LocaleDecimalPoint()
+{
+    const QString point = QLocale().decimalPoint();
+    return point.isEmpty() ? QLatin1Char('.') : point.front();
 }
 
 } // namespace kvt

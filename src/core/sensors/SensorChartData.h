@@ -41,4 +41,11 @@ private:
 // Lines joined with CR LF, the line end of the exported files.
 QByteArray CsvFileContents(const QStringList &lines);
 
+// Writes the lines (CR LF) into path in one piece, so that a failed write
+// leaves an earlier file of that name as it was. False when it cannot.
+bool WriteCsvFile(const QString &path, const QStringList &lines);
+
+// The user's decimal separator, for the chart exports.
+QChar LocaleDecimalPoint();
+
 } // namespace kvt

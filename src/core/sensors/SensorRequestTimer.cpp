@@ -4,8 +4,9 @@
 
 namespace kvt {
 
-SensorRequestTimer::SensorRequestTimer(DeviceSession &session, const QString &name, int intervalMs, QObject *parent)
-    : QObject(parent), m_session(session)
+SensorRequestTimer::SensorRequestTimer(DeviceSession &session, const QString &name, int intervalMs, QObject *parent,
+                                       std::uint8_t command)
+    : QObject(parent), m_session(session), m_command(command)
 {
     m_timer.setObjectName(name);
     m_timer.setInterval(intervalMs);
@@ -15,7 +16,7 @@ SensorRequestTimer::SensorRequestTimer(DeviceSession &session, const QString &na
 
 bool SensorRequestTimer::Get()
 {
-    if (m_session.SendCommand(cmdGetSensors))
+    if (m_session.SendCommand(m_command))
         return true;
     Stop();
     return false;

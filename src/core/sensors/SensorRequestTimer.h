@@ -1,19 +1,25 @@
 #pragma once
 
+#include "model/kvt_mirvane_const.h"
+
 #include <QObject>
 #include <QTimer>
+
+#include <cstdint>
 
 namespace kvt {
 
 class DeviceSession;
 
-// A view's periodic cmdGetSensors: one request on "Get", one now and one on
-// every tick on "Poll". A request that cannot be sent stops the timer. The
-// session's Frost and Defrost stop and resume it.
+// A view's periodic request (cmdGetSensors unless told otherwise): one
+// request on "Get", one now and one on every tick on "Poll". A request that
+// cannot be sent stops the timer. The session's Frost and Defrost stop and
+// resume it.
 class SensorRequestTimer : public QObject {
     Q_OBJECT
 public:
-    SensorRequestTimer(DeviceSession &session, const QString &name, int intervalMs, QObject *parent = nullptr);
+    SensorRequestTimer(DeviceSession &session, const QString &name, int intervalMs, QObject *parent = nullptr,
+                       std::uint8_t command = cmdGetSensors);
 
     bool Get();
     void Poll();
@@ -30,6 +36,7 @@ Q_SIGNALS:
 private:
     DeviceSession &m_session;
     QTimer m_timer;
+    std::uint8_t m_command;
 };
 
 } // namespace kvt
