@@ -3,7 +3,6 @@
 #include "Overloaded.h"
 #include "PresetValueText.h"
 
-#include <QBuffer>
 #include <QSaveFile>
 #include <QXmlStreamWriter>
 
@@ -11,9 +10,10 @@ namespace kvt {
 
 namespace {
 
-void writeDocument(QIODevice &device, const PresetLayout &layout)
+QByteArray document(const PresetLayout &layout)
 {
-    QXmlStreamWriter xml(&device);
+    QByteArray data;
+    QXmlStreamWriter xml(&data);
     xml.setAutoFormatting(true);
     xml.setAutoFormattingIndent(2);
     xml.writeStartElement(QStringLiteral("Preset"));
@@ -24,6 +24,10 @@ void writeDocument(QIODevice &device, const PresetLayout &layout)
         xml.writeEndElement();
     }
     xml.writeEndDocument();
+    // Without a declaration the writer still starts a new line first.
+    while (data.startsWith('\n'))
+        data.remove(0, 1);
+    return data;
 }
 
 } // namespace
@@ -42,14 +46,7 @@ QString PresetWriter::ValueText(const PresetControl &control)
                       control);
 }
 
-QByteArray PresetWriter::Document(const PresetLayout &layout)
-{
-    QByteArray data;
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::WriteOnly);
-    writeDocument(buffer, layout);
-    return data;
-}
+QByteArray PresetWriter::Document(const PresetLayout &layout) { return document(layout); }
 
 bool PresetWriter::Write(const QString &path, const PresetLayout &layout, QString *error)
 {
@@ -59,8 +56,8 @@ bool PresetWriter::Write(const QString &path, const PresetLayout &layout, QStrin
             *error = tr("Cannot write the preset %1: %2").arg(path, file.errorString());
         return false;
     }
-    writeDocument(file, layout);
-    if (!file.commit()) {
+    const QByteArray data = document(layout);
+    if (file.write(data) != data.size() || !file.commit()) {
         if (error)
             *error = tr("Cannot write the preset %1: %2").arg(path, file.errorString());
         return false;
