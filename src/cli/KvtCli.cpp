@@ -7,6 +7,7 @@
 #include "InfoCommand.h"
 #include "ListCommand.h"
 #include "LogCommand.h"
+#include "PresetCommand.h"
 #include "RawCommand.h"
 #include "SnsCommand.h"
 #include "SimulateCommand.h"
@@ -25,6 +26,7 @@ KvtCli::KvtCli()
     m_commands.push_back(std::make_unique<CrossCommand>());
     m_commands.push_back(std::make_unique<BatteryCommand>());
     m_commands.push_back(std::make_unique<SimulateCommand>());
+    m_commands.push_back(std::make_unique<PresetCommand>());
 }
 
 QString KvtCli::Version()

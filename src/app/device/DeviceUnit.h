@@ -13,6 +13,8 @@ class TDeviceForm;
 }
 
 namespace kvt {
+class DevicePresetBinder;
+class MetrologyLogic;
 class SettingsBinder;
 class MetrologyBinder;
 }
@@ -69,6 +71,9 @@ public:
 
     void ActionGetSettingsExecute() { m_session.GetSettings(); }
     void ActionRebootExecute() { m_session.Reboot(); }
+    void ActionLoadPresetExecute();
+    void ActionSavePresetExecute();
+    kvt::DevicePresetBinder &Presets() { return *m_presets; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -81,6 +86,7 @@ private:
     void CreateMetrologyPages();
     // The page or the "Debug" sub-page changed.
     void PageControlChange();
+    void CreatePresetActions();
     void FitPageControl();
     void setCaption(const QString &caption);
     // A running download is told to stop while the link is still ours.
@@ -104,4 +110,7 @@ private:
     TDebugBattPage *m_debugBattPage = nullptr;
     TSimulationGroup *m_simulationGroup = nullptr;
     bool m_closing = false;
+    // The Metrology grids a preset holds.
+    std::unique_ptr<kvt::MetrologyLogic> m_presetMetrology;
+    kvt::DevicePresetBinder *m_presets = nullptr;
 };
