@@ -52,7 +52,10 @@ QByteArray Bytes(const Record &record)
 
 QByteArray U16(std::uint16_t v)
 {
-    return QByteArray{char(v & 0xFF), char(v >> 8)};
+    QByteArray b(2, '\0');
+    b[0] = char(v & 0xFF);
+    b[1] = char(v >> 8);
+    return b;
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMetaType>
 #include <QString>
 
 #include <cstdint>
@@ -29,3 +30,5 @@ QString SendStepText(TSendSteps step);
 std::uint8_t SendStepCommand(TSendSteps step);
 
 } // namespace kvt
+
+Q_DECLARE_METATYPE(kvt::TSendSteps)
