@@ -4,6 +4,7 @@
 #include "InfoCommand.h"
 #include "ListCommand.h"
 #include "LogCommand.h"
+#include "PresetCommand.h"
 #include "RawCommand.h"
 
 namespace kvt::cli {
@@ -15,6 +16,7 @@ KvtCli::KvtCli()
     m_commands.push_back(std::make_unique<InfoCommand>());
     m_commands.push_back(std::make_unique<RawCommand>());
     m_commands.push_back(std::make_unique<LogCommand>());
+    m_commands.push_back(std::make_unique<PresetCommand>());
 }
 
 QString KvtCli::Version()

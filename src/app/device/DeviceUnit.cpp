@@ -8,6 +8,8 @@
 #include "PowerSettingsPage.h"
 #include "SensorsPage.h"
 #include "SettingsPage.h"
+#include "presets/DevicePresetBinder.h"
+#include "settings/MetrologyLogic.h"
 #include "settings/SettingsBinder.h"
 #include "shell/FindUnit.h"
 #include "shell/Notifier.h"
@@ -45,6 +47,7 @@ TDeviceForm::TDeviceForm(QWidget *parent) : QMainWindow(parent), ui(std::make_un
     ui->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
     CreateSettingsPages();
+    CreatePresetActions();
 
     m_datalogPage = new TDatalogPage(m_session, ui->TabDatalog);
     PlaceInTab(ui->TabDatalog, m_datalogPage);
@@ -109,9 +112,33 @@ void TDeviceForm::CreateSettingsPages()
     PlaceInTab(ui->TabOtherSettings, m_powerSettingsPage);
 }
 
+void TDeviceForm::CreatePresetActions()
+{
+    // Filled after the Settings page, whose fill corrects the record's edition.
+    m_presetMetrology = std::make_unique<kvt::MetrologyLogic>(m_session.EE());
+    connect(&m_session, &kvt::DeviceSession::recordReady, this, [this] { m_presetMetrology->Fill(); });
+    m_settings->gas().OnChannel2CellChanged = [this](bool o2Cell) { m_presetMetrology->Channel2CellChanged(o2Cell); };
+
+    m_presets = new kvt::DevicePresetBinder(m_settings->gas(), m_settings->manufacturing().view(),
+                                            m_settings->power().view(), m_presetMetrology->view(), this);
+    connect(m_presets, &kvt::DevicePresetBinder::loaded, this, [this] {
+        Q_EMIT m_settings->gasSettingsChanged();
+        Q_EMIT m_settings->manufacturingChanged();
+        Q_EMIT m_settings->powerSettingsChanged();
+    });
+    connect(ui->ActionLoadPreset, &QAction::triggered, this, &TDeviceForm::ActionLoadPresetExecute);
+    connect(ui->ActionSavePreset, &QAction::triggered, this, &TDeviceForm::ActionSavePresetExecute);
+}
+
+void TDeviceForm::ActionLoadPresetExecute() { m_presets->LoadPreset(); }
+
+void TDeviceForm::ActionSavePresetExecute() { m_presets->SavePreset(); }
+
 void TDeviceForm::ApplyAccessLevel()
 {
     const kvt::TSoftLevel level = kvt::SoftStatus().Level;
+    ui->ActionLoadPreset->setVisible(level == kvt::slRoot || level == kvt::slCalb);
+    ui->ActionSavePreset->setVisible(level == kvt::slRoot || level == kvt::slCalb);
     const auto hideTab = [this](QWidget *tab) {
         const int index = ui->PageControl->indexOf(tab);
         if (index >= 0)

@@ -13,6 +13,8 @@ class TDeviceForm;
 }
 
 namespace kvt {
+class DevicePresetBinder;
+class MetrologyLogic;
 class SettingsBinder;
 }
 
@@ -57,6 +59,9 @@ public:
 
     void ActionGetSettingsExecute() { m_session.GetSettings(); }
     void ActionRebootExecute() { m_session.Reboot(); }
+    void ActionLoadPresetExecute();
+    void ActionSavePresetExecute();
+    kvt::DevicePresetBinder &Presets() { return *m_presets; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -66,6 +71,7 @@ private:
     void ApplyAccessLevel();
     void OnStatusReported(std::uint8_t code, bool ok, const QString &message);
     void CreateSettingsPages();
+    void CreatePresetActions();
     void FitPageControl();
     void setCaption(const QString &caption);
     // A running download is told to stop while the link is still ours.
@@ -83,4 +89,7 @@ private:
     TSensorsPage *m_sensorsPage = nullptr;
     TDebugSensorsPage *m_debugSensorsPage = nullptr;
     bool m_closing = false;
+    // The Metrology grids a preset holds.
+    std::unique_ptr<kvt::MetrologyLogic> m_presetMetrology;
+    kvt::DevicePresetBinder *m_presets = nullptr;
 };

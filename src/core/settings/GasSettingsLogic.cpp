@@ -489,6 +489,42 @@ void GasSettingsLogic::RangeChanged()
     }
 }
 
+// ---------------------------------------------------------------- preset
+
+void GasSettingsLogic::ViewLoaded()
+{
+    for (GasChannel ch : kGasChannels) {
+        const int i = index(ch);
+        GasSettingsView::Channel c = m_view.channel(ch);
+        setEnableBox(ch, c.enableBox->checked);
+        if (const auto code = selectedGasCode(ch))
+            m_code[i] = *code;
+
+        const int unit = c.dimension->itemIndex;
+        applyGasLimits(ch);
+        c.dimension->select(unit);
+        if (!c.dimension->hasSelection())
+            c.dimension->select(0);
+        const GasDescriptor &gas = channelGas(ch);
+        const double k = c.dimension->itemIndex == 1 ? Unit2Factor(gas, ch, m_langMode) : 1.0;
+        const ThresholdLimits limits = ChannelThresholdLimits(gas, ch, k, m_langMode, coHighRange());
+        c.alarm1->setRange(limits.AlarmMin, limits.AlarmMax);
+        c.alarm2->setRange(limits.AlarmMin, limits.AlarmMax);
+        c.zeroLevel->setRange(0.0, limits.ZeroLevelMax);
+        m_unitMarker[i] = c.dimension->itemIndex;
+
+        // Values are kept, in the decimals and limits of the loaded gas.
+        for (int n : {1, 2})
+            writeAlarm(ch, n, m_view.alarm(ch, n).value(), true);
+        c.zeroLevel->setValue(c.zeroLevel->value());
+    }
+    const bool o2Cell = m_code[index(GasChannel::O2)] == kGasCodeO2;
+    const bool show = !o2Cell && m_root;
+    m_view.O2ZeroLevel.visible = show;
+    m_view.O2ZeroLevelFilter.visible = show;
+    m_view.O2Max5.visible = show;
+}
+
 // ---------------------------------------------------------------- Set
 
 std::optional<SettingsMessage> GasSettingsLogic::validateOrder()

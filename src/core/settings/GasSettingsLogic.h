@@ -42,6 +42,12 @@ public:
     void AlarmChanged(GasChannel channel, int alarmNumber); // alarm input 1 or 2
     void EnableChanged(GasChannel channel);
 
+    // The view was filled from outside (a preset): the channels take the
+    // gases and units now selected, with their unit lists, decimals and
+    // limits, and EE's float alarms the shown thresholds. Shown values stay
+    // (within the new limits); nothing is reset to defaults.
+    void ViewLoaded();
+
     // "Set": validates and builds cmdSetGasSettings (160 bytes when the
     // edition has float alarms, else 120). The built record is kept until
     // the detector answers.
