@@ -1,5 +1,7 @@
 #include "PresetFormLogic.h"
 
+#include "PresetValueText.h"
+
 #include "model/CommandSet.h"
 #include "model/GasTables.h"
 #include "model/Rounding.h"
@@ -380,16 +382,7 @@ void AdvanceDeviceNumber(PresetFormView &view)
 
 QString CoefText(float value, QChar decimalPoint)
 {
-    QString text = QString::number(double(value), 'g', 15);
-    const qsizetype e = text.indexOf(QLatin1Char('e'));
-    if (e >= 0) {
-        // "4.09585009037983e-05" is written "4.09585009037983E-5".
-        const int exponent = text.mid(e + 1).toInt();
-        text = text.left(e) + QLatin1Char('E') + QString::number(exponent);
-    }
-    if (decimalPoint != QLatin1Char('.'))
-        text.replace(QLatin1Char('.'), decimalPoint);
-    return text;
+    return PresetValueText::Number(value, QString(decimalPoint));
 }
 
 } // namespace kvt::PresetFormLogic

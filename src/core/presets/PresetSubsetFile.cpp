@@ -1,15 +1,13 @@
 #include "PresetSubsetFile.h"
 
+#include "PresetDocument.h"
 #include "PresetFormLogic.h"
-
-#include "model/Conversion.h"
+#include "PresetValueText.h"
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QHash>
 #include <QLocale>
 #include <QSaveFile>
-#include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
 #include <functional>
@@ -26,12 +24,12 @@ QString Tr(const char *text)
 
 QString Number(double value, QChar decimalPoint)
 {
-    return PresetFormLogic::CoefText(float(value), decimalPoint);
+    return PresetValueText::Number(float(value), QString(decimalPoint));
 }
 
 QString Flag(bool on)
 {
-    return on ? QStringLiteral("true") : QStringLiteral("false");
+    return PresetValueText::Flag(on);
 }
 
 void WriteSection(QXmlStreamWriter &xml, const char *section, const QStringList &names, const QStringList &values)
@@ -42,67 +40,23 @@ void WriteSection(QXmlStreamWriter &xml, const char *section, const QStringList 
     xml.writeEndElement();
 }
 
-// Sections by name, each a map of its value elements' texts.
-using Section = QHash<QString, QString>;
-using Document = QHash<QString, Section>;
-
-bool Parse(const QByteArray &bytes, Document &document, QString *error)
-{
-    QXmlStreamReader xml(bytes);
-    int depth = 0;
-    QString section;
-    QString element;
-    QString text;
-    bool rootSeen = false;
-    while (!xml.atEnd()) {
-        const QXmlStreamReader::TokenType token = xml.readNext();
-        if (token == QXmlStreamReader::StartElement) {
-            ++depth;
-            if (depth == 1) {
-                rootSeen = true; // the first top-level node is the document element, whatever its name
-            } else if (depth == 2) {
-                section = xml.name().toString();
-                if (!document.contains(section))
-                    document.insert(section, {});
-            } else if (depth == 3) {
-                element = xml.name().toString();
-                text.clear();
-            }
-        } else if (token == QXmlStreamReader::Characters && depth == 3) {
-            text += xml.text();
-        } else if (token == QXmlStreamReader::EndElement) {
-            // The first element of a name wins, as a lookup by name finds it first.
-            if (depth == 3 && !document[section].contains(element))
-                document[section].insert(element, text);
-            --depth;
-        }
-    }
-    if (xml.hasError() || !rootSeen) {
-        if (error)
-            *error = Tr("The file is not a preset: %1")
-                         .arg(xml.hasError() ? xml.errorString() : Tr("no document element"));
-        return false;
-    }
-    return true;
-}
-
 class Applier {
 public:
-    Applier(const Document &document, QString *error) : m_document(document), m_error(error) {}
+    Applier(const PresetElement &document, QString *error) : m_document(document), m_error(error) {}
 
     const QString *find(const char *section, const QString &name)
     {
-        const auto s = m_document.constFind(QLatin1String(section));
-        if (s == m_document.cend()) {
-            fail(Tr("The section %1 is missing.").arg(QLatin1String(section)));
+        const PresetElement *s = m_document.child(QLatin1String(section));
+        if (!s) {
+            fail(Tr("The preset has no section %1.").arg(QLatin1String(section)));
             return nullptr;
         }
-        const auto e = s->constFind(name);
-        if (e == s->cend()) {
-            fail(Tr("The element %1 of %2 is missing.").arg(name, QLatin1String(section)));
+        const PresetElement *e = s->child(name);
+        if (!e) {
+            fail(Tr("The preset has no element %1 in section %2.").arg(name, QLatin1String(section)));
             return nullptr;
         }
-        return &*e;
+        return &e->text;
     }
 
     bool text(const char *section, const QString &name, QString &target)
@@ -119,14 +73,10 @@ public:
         const QString *t = find(section, QLatin1String(name));
         if (!t)
             return false;
-        const QString v = t->trimmed();
-        if (v.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0) {
-            target = true;
-        } else if (v.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0) {
-            target = false;
-        } else {
+        const std::optional<bool> v = PresetValueText::ToFlag(*t);
+        if (!v)
             return bad(section, name, *t);
-        }
+        target = *v;
         return true;
     }
 
@@ -135,11 +85,10 @@ public:
         const QString *t = find(section, QLatin1String(name));
         if (!t)
             return false;
-        bool ok = false;
-        const int v = t->trimmed().toInt(&ok);
-        if (!ok || v < min || v > max)
+        const std::optional<int> v = PresetValueText::ToInteger(*t);
+        if (!v || *v < min || *v > max)
             return bad(section, name, *t);
-        target = v;
+        target = *v;
         return true;
     }
 
@@ -148,7 +97,7 @@ public:
         const QString *t = find(section, QLatin1String(name));
         if (!t)
             return false;
-        const std::optional<double> v = Conversion::StrToFloatPoint(*t);
+        const std::optional<double> v = PresetValueText::ToNumber(*t);
         if (!v)
             return bad(section, name, *t);
         target = *v;
@@ -158,17 +107,17 @@ public:
 private:
     bool bad(const char *section, const char *name, const QString &text)
     {
-        return fail(Tr("The element %1 of %2 holds \"%3\", which cannot be read.")
+        return fail(Tr("The element %1 in section %2 holds \"%3\", which cannot be read.")
                         .arg(QLatin1String(name), QLatin1String(section), text));
     }
     bool fail(const QString &message)
     {
         if (m_error)
-            *m_error = Tr("Error reading the preset.") + QLatin1Char(' ') + message;
+            *m_error = message;
         return false;
     }
 
-    const Document &m_document;
+    const PresetElement &m_document;
     QString *m_error;
 };
 
@@ -245,10 +194,10 @@ bool Write(const QString &path, const PresetFormView &view, bool h2sMode, QStrin
 
 bool FromXml(const QByteArray &bytes, PresetFormView &view, bool h2sMode, QString *error)
 {
-    Document document;
-    if (!Parse(bytes, document, error))
+    const std::optional<PresetElement> document = PresetDocument::Parse(bytes, error);
+    if (!document)
         return false;
-    Applier apply(document, error);
+    Applier apply(*document, error);
     if (!ReadGrid(apply, "CoefO2", PresetFormLogic::O2RowNames(), view.CoefO2)
         || !ReadGrid(apply, "CoefCO", PresetFormLogic::ChemRowNames(), view.CoefCO))
         return false;
@@ -284,7 +233,7 @@ bool Read(const QString &path, PresetFormView &view, bool h2sMode, QString *erro
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         if (error)
-            *error = Tr("Error opening file!") + QLatin1Char(' ') + file.errorString();
+            *error = Tr("Error opening file!") + QLatin1Char('\n') + path + QStringLiteral(": ") + file.errorString();
         return false;
     }
     return FromXml(file.readAll(), view, h2sMode, error);
