@@ -5,6 +5,8 @@
 #include "ListCommand.h"
 #include "LogCommand.h"
 #include "PresetCommand.h"
+#include "ProductionCommand.h"
+#include "FirmwareCommand.h"
 #include "RawCommand.h"
 
 namespace kvt::cli {
@@ -17,6 +19,8 @@ KvtCli::KvtCli()
     m_commands.push_back(std::make_unique<RawCommand>());
     m_commands.push_back(std::make_unique<LogCommand>());
     m_commands.push_back(std::make_unique<PresetCommand>());
+    m_commands.push_back(std::make_unique<ProductionCommand>());
+    m_commands.push_back(std::make_unique<FirmwareCommand>());
 }
 
 QString KvtCli::Version()
