@@ -13,6 +13,7 @@ class QAction;
 class QTableView;
 class QToolBar;
 class TDeviceForm;
+class TPresetForm;
 
 // The Device Discovery window: the table of connected cradles. It owns one
 // entry and one link per cradle (through kvt::CradleTable), keeps device
@@ -22,6 +23,8 @@ class TFindForm : public QWidget {
 public:
     // Creates the window a device is opened in (the main window adds it as a child).
     using TDeviceWindowFactory = std::function<TDeviceForm *(TFindForm *)>;
+    // Creates the preset ("Manufacturing") window; without one it is a window of its own.
+    using TPresetWindowFactory = std::function<TPresetForm *(TFindForm *)>;
 
     explicit TFindForm(QWidget *parent = nullptr);
     ~TFindForm() override;
@@ -30,6 +33,8 @@ public:
     QTableView *CradleGrid() const { return m_grid; }
     QAction *ActionRefresh() const { return m_actionRefresh; }
     QAction *ActionFirmware() const { return m_actionFirmware; }
+    // In no menu or toolbar: runs from its shortcut (Ctrl+Shift+M) at slRoot.
+    QAction *ActionManufacturing() const { return m_actionManufacturing; }
 
     // Watcher events (UIDs in the watcher's order).
     void DeviceArrival(const QStringList &uids);
@@ -57,6 +62,11 @@ public:
     // Updates the firmware of every detector that has a device window open.
     void ActionFirmwareExecute();
     void CradleGridHeaderClick(int section);
+    // Opens (or raises) the preset window of the selected detector.
+    void ActionManufacturingExecute();
+    void setPresetWindowFactory(TPresetWindowFactory factory) { m_presetWindowFactory = std::move(factory); }
+    // The preset window working with this cradle, if any.
+    TPresetForm *PresetWindowOf(const QString &uid) const;
 
 private:
     void onEntryAboutToBeRemoved(int index, kvt::TConnectInfo *info);
@@ -67,6 +77,9 @@ private:
     QToolBar *m_toolBar = nullptr;
     QAction *m_actionRefresh = nullptr;
     QAction *m_actionFirmware = nullptr;
+    QAction *m_actionManufacturing = nullptr;
+    QList<QPointer<TPresetForm>> m_presetWindows;
+    TPresetWindowFactory m_presetWindowFactory;
     QTableView *m_grid = nullptr;
     std::unique_ptr<kvt::TQZHIDNotify> m_watcher;
     TDeviceWindowFactory m_deviceWindowFactory;

@@ -24,6 +24,8 @@ public:
 
     // Remembers the entry, takes the link's frames and asks for the record.
     void OpenDevice(TConnectInfo *entry);
+    // After the discovery table was re-sorted: the same cradle, maybe a new entry.
+    void RefreshDevice(TConnectInfo *entry) { m_entry = entry; }
     // Abandons a running upload and gives the link back.
     void Close();
 
