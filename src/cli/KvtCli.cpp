@@ -8,6 +8,8 @@
 #include "ListCommand.h"
 #include "LogCommand.h"
 #include "PresetCommand.h"
+#include "ProductionCommand.h"
+#include "FirmwareCommand.h"
 #include "RawCommand.h"
 #include "SnsCommand.h"
 #include "SimulateCommand.h"
@@ -27,6 +29,8 @@ KvtCli::KvtCli()
     m_commands.push_back(std::make_unique<BatteryCommand>());
     m_commands.push_back(std::make_unique<SimulateCommand>());
     m_commands.push_back(std::make_unique<PresetCommand>());
+    m_commands.push_back(std::make_unique<ProductionCommand>());
+    m_commands.push_back(std::make_unique<FirmwareCommand>());
 }
 
 QString KvtCli::Version()

@@ -221,18 +221,38 @@ private Q_SLOTS:
         QCOMPARE(f.session.SMode, smConnected);
     }
 
-    void refusedPageIsReportedAndSkipped()
+    void refusedPageStopsTheUpdate()
     {
         UpdateFixture f;
         QVERIFY(f.start([](CradleProfile &p) { p.faults.bootPageStatusAt[2] = kBootStatusUnknownCommand; }));
         QVERIFY(f.update->LoadFile(f.threePageFile()));
+        QSignalSpy failed(f.update.get(), &FirmwareUpdate::failed);
+        QSignalSpy finished(f.update.get(), &FirmwareUpdate::finished);
+        f.update->Upload();
+        QVERIFY(f.waitForState(QStringLiteral("Failed")));
+        QCOMPARE(f.update->StatusDetail(), QStringLiteral("ERROR: Unknown command!"));
+        QCOMPARE(failed.count(), 1);
+        QCOMPARE(f.deviceStates, QStringList({QStringLiteral("Firmware update 0%"), QStringLiteral("Firmware update 33%"),
+                                              QStringLiteral("ERROR: Unknown command!")}));
+        QVERIFY(!f.details.contains(QStringLiteral("Send block 3 of 3")));
+        QCOMPARE(f.session.SMode, smFlashingAgain);
+        QVERIFY(!f.table.entry(0)->Uploaded);
+        QVERIFY(f.update->canUpload());
+        // No reboot: the detector waits in its bootloader for a new start.
+        QTest::qWait(50);
+        QVERIFY(f.sim.host->cradle(0).withDetector([](SimDetector &d, std::int64_t now) { return d.inBootloader(now); }));
+        QCOMPARE(finished.count(), 0);
+
+        // Once the page is accepted again, Upload starts over from page 1.
+        f.sim.host->cradle(0).withDetector([](SimDetector &d, std::int64_t) {
+            d.faults().bootPageStatusAt.clear();
+            return 0;
+        });
+        f.details.clear();
         f.update->Upload();
         QVERIFY(f.waitForState(QStringLiteral("Done")));
-        QVERIFY(f.details.contains(QStringLiteral("Send block 2 of 3 - ERROR: Unknown command!")));
-        QVERIFY(f.details.contains(QStringLiteral("Send block 3 of 3")));
-        QCOMPARE(f.deviceStates, QStringList({QStringLiteral("Firmware update 0%"), QStringLiteral("Firmware update 33%"),
-                                              QStringLiteral("ERROR: Unknown command!"), QStringLiteral("Firmware update 67%"),
-                                              QStringLiteral("Firmware update 100%")}));
+        QVERIFY(f.details.contains(QStringLiteral("Send block 1 of 3")));
+        QCOMPARE(finished.count(), 1);
     }
 
     void badFileIsRefusedBeforeAnythingIsSent_data()

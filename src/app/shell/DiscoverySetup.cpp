@@ -2,6 +2,7 @@
 
 #include "calibration/CalbUnit.h"
 #include "device/DeviceUnit.h"
+#include "presets/PresetForm.h"
 #include "shell/FindUnit.h"
 #include "shell/MainUnit.h"
 #include "shell/TSoftStatus.h"
@@ -27,6 +28,11 @@ TFindForm *CreateDiscoveryWindow(TMainForm &mainForm)
         QMdiSubWindow *child = main->addChildWindow(form);
         // Inside the frame; the pages keep their size and scroll when it is smaller.
         child->resize(TDeviceForm::kDesignSize.boundedTo(main->mdiArea()->viewport()->size()));
+        return form;
+    });
+    findForm->setPresetWindowFactory([main](TFindForm *) {
+        auto *form = new TPresetForm;
+        main->addChildWindow(form);
         return form;
     });
     QObject::connect(mainForm.mdiArea(), &QMdiArea::subWindowActivated, findForm,

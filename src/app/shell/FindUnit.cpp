@@ -2,6 +2,7 @@
 
 #include "calibration/CalbUnit.h"
 #include "device/DeviceUnit.h"
+#include "presets/PresetForm.h"
 #include "shell/FileFilter.h"
 #include "shell/FilePicker.h"
 #include "shell/MainUnit.h"
@@ -39,6 +40,12 @@ TFindForm::TFindForm(QWidget *parent) : QWidget(parent)
     m_actionFirmware->setObjectName(QStringLiteral("ActionFirmware"));
     m_actionFirmware->setVisible(kvt::SoftStatus().Level == kvt::slRoot);
     connect(m_actionFirmware, &QAction::triggered, this, &TFindForm::ActionFirmwareExecute);
+    m_actionManufacturing = new QAction(tr("&Manufacturing"), this);
+    m_actionManufacturing->setObjectName(QStringLiteral("ActionManufacturing"));
+    m_actionManufacturing->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_M));
+    m_actionManufacturing->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(m_actionManufacturing); // the window's own: no menu or toolbar shows it
+    connect(m_actionManufacturing, &QAction::triggered, this, &TFindForm::ActionManufacturingExecute);
 
     m_grid = new QTableView(this);
     m_grid->setObjectName(QStringLiteral("CradleGrid"));
@@ -144,6 +151,12 @@ void TFindForm::onEntryAboutToBeRemoved(int index, kvt::TConnectInfo *info)
     // Gone before the entry's link is freed.
     if (TDeviceForm *form = DeviceWindowOf(*info))
         form->CloseNow();
+    for (const QPointer<TPresetForm> &preset : m_presetWindows) {
+        if (preset && preset->Session().entry() == info) {
+            preset->Session().Close();
+            preset->close();
+        }
+    }
 }
 
 void TFindForm::onEntriesReordered()
@@ -152,6 +165,8 @@ void TFindForm::onEntriesReordered()
         kvt::TConnectInfo *info = m_table.entry(i);
         if (TDeviceForm *form = DeviceWindowOf(*info))
             form->RefreshDevice(info);
+        if (TPresetForm *preset = PresetWindowOf(info->UID))
+            preset->RefreshDevice(info);
     }
     if (TCalbForm *calb = CalbForm())
         calb->Refresh(m_table.count());
@@ -261,4 +276,37 @@ void TFindForm::Activated()
 {
     if (m_onActivated)
         m_onActivated();
+}
+
+TPresetForm *TFindForm::PresetWindowOf(const QString &uid) const
+{
+    for (const QPointer<TPresetForm> &preset : m_presetWindows) {
+        if (preset && preset->Session().entry() && preset->UID() == uid)
+            return preset;
+    }
+    return nullptr;
+}
+
+void TFindForm::ActionManufacturingExecute()
+{
+    if (kvt::SoftStatus().Level != kvt::slRoot)
+        return;
+    const QModelIndex current = m_grid->currentIndex();
+    kvt::TConnectInfo *info = current.isValid() ? m_table.entry(current.row()) : nullptr;
+    if (!info || !info->Established)
+        return;
+    if (TPresetForm *preset = PresetWindowOf(info->UID)) {
+        QWidget *frame = preset->parentWidget() ? preset->parentWidget() : preset;
+        if (frame->isMinimized())
+            frame->showNormal();
+        frame->raise();
+        frame->activateWindow();
+        return;
+    }
+    TPresetForm *preset = m_presetWindowFactory ? m_presetWindowFactory(this) : new TPresetForm;
+    if (!preset)
+        return;
+    m_presetWindows.removeAll(nullptr);
+    m_presetWindows.append(preset);
+    preset->OpenDevice(info);
 }

@@ -14,6 +14,7 @@ class QTableView;
 class QToolBar;
 class TDeviceForm;
 class TCalbForm;
+class TPresetForm;
 
 // The Device Discovery window: the table of connected cradles. It owns one
 // entry and one link per cradle (through kvt::CradleTable), keeps device
@@ -25,6 +26,8 @@ public:
     using TDeviceWindowFactory = std::function<TDeviceForm *(TFindForm *)>;
     // Creates the calibration window (the main window adds it as a child).
     using TCalbWindowFactory = std::function<TCalbForm *(TFindForm *)>;
+    // Creates the preset ("Manufacturing") window; without one it is a window of its own.
+    using TPresetWindowFactory = std::function<TPresetForm *(TFindForm *)>;
 
     explicit TFindForm(QWidget *parent = nullptr);
     ~TFindForm() override;
@@ -34,6 +37,8 @@ public:
     QAction *ActionRefresh() const { return m_actionRefresh; }
     QAction *ActionFirmware() const { return m_actionFirmware; }
     QAction *ActionCalibration() const { return m_actionCalibration; }
+    // In no menu or toolbar: runs from its shortcut (Ctrl+Shift+M) at slRoot.
+    QAction *ActionManufacturing() const { return m_actionManufacturing; }
 
     // Watcher events (UIDs in the watcher's order).
     void DeviceArrival(const QStringList &uids);
@@ -66,6 +71,11 @@ public:
     // Updates the firmware of every detector that has a device window open.
     void ActionFirmwareExecute();
     void CradleGridHeaderClick(int section);
+    // Opens (or raises) the preset window of the selected detector.
+    void ActionManufacturingExecute();
+    void setPresetWindowFactory(TPresetWindowFactory factory) { m_presetWindowFactory = std::move(factory); }
+    // The preset window working with this cradle, if any.
+    TPresetForm *PresetWindowOf(const QString &uid) const;
 
 private:
     void onEntryAboutToBeRemoved(int index, kvt::TConnectInfo *info);
@@ -80,6 +90,9 @@ private:
     QAction *m_actionCalibration = nullptr;
     TCalbWindowFactory m_calbWindowFactory;
     QPointer<QWidget> m_calbWidget; // the calibration window, while open
+    QAction *m_actionManufacturing = nullptr;
+    QList<QPointer<TPresetForm>> m_presetWindows;
+    TPresetWindowFactory m_presetWindowFactory;
     QTableView *m_grid = nullptr;
     std::unique_ptr<kvt::TQZHIDNotify> m_watcher;
     TDeviceWindowFactory m_deviceWindowFactory;

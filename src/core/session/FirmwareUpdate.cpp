@@ -281,6 +281,7 @@ void FirmwareUpdate::NextBlockTimerTimer()
     } else {
         // Stalls here: no timer runs and the toolbar stays disabled.
         setStatus(m_statusState, Tr("Send block ") + QString::number(m_fw.BlockNum) + Tr(" - WRITE ERROR !"));
+        Q_EMIT failed(m_statusDetail);
     }
 }
 
@@ -289,13 +290,20 @@ void FirmwareUpdate::OnPageReply(const std::uint8_t *packet, std::uint16_t dataS
     if (!m_session || m_session->SMode != smFlashing || !m_awaitingPage)
         return;
     m_awaitingPage = false;
+    m_answerTimer.stop();
     const std::uint8_t status = dataSize >= 2 ? packet[1] : 0xFF;
     if (status != kBootStatusOk) {
+        // Going on past a refused page would start a broken image; the
+        // detector stays in its bootloader and Upload starts over from page 1.
         const QString text = CommandSet::BootWriteStatusText(status);
-        setStatus(m_statusState, m_statusDetail + QStringLiteral(" - ") + text);
+        m_session->SMode = smFlashingAgain;
+        setUploaded(false);
+        setStatus(Tr("Failed"), text);
         RefreshDeviceState(text);
+        Q_EMIT failed(Tr("Send block ") + QString::number(m_fw.BlockNum) + Tr(" of ")
+                      + QString::number(m_fw.TotalBlocks) + QStringLiteral(" - ") + text);
+        return;
     }
-    // A refused page is not written again.
     ++m_fw.BlockNum;
     m_fw.DataPos += kBootPageSize;
     m_fw.FlashAddr += kBootPageSize;
@@ -326,6 +334,7 @@ void FirmwareUpdate::WaitAnswTimerTimer()
         m_session->SMode = smFlashingAgain;
         setUploaded(false);
         setStatus(Tr("Failed"), Tr("ERROR: Send timeout!"));
+        Q_EMIT failed(Tr("ERROR: Send timeout!"));
         return;
     }
 }

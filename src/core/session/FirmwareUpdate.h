@@ -83,6 +83,9 @@ Q_SIGNALS:
     void deviceStateChanged(const QString &text);
     // The update ran to its end and the new firmware was started.
     void finished();
+    // The update stopped: a page refused, the bootloader silent, or a page
+    // that could not be written; `reason` as the status detail shows it.
+    void failed(const QString &reason);
 
 private:
     void EnterFlashing();

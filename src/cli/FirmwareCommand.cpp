@@ -1,0 +1,195 @@
+#include "FirmwareCommand.h"
+
+#include "CliWait.h"
+#include "DeviceLocator.h"
+
+#include "session/DeviceSession.h"
+#include "session/FirmwareFile.h"
+#include "session/FirmwareUpdate.h"
+
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace kvt::cli {
+
+namespace {
+
+const QString kNoManualOption = QStringLiteral("no-manual");
+
+// One detector to update: its open cradle and the session over it.
+struct Target {
+    std::unique_ptr<DeviceConnection> connection;
+    std::unique_ptr<QObject> window; // stands in for the device window
+    std::unique_ptr<DeviceSession> session;
+};
+
+} // namespace
+
+QString FirmwareCommand::Summary() const
+{
+    return tr("Update the firmware of detectors through their bootloader.");
+}
+
+QString FirmwareCommand::Description() const
+{
+    return Summary() + QLatin1Char('\n')
+           + tr("Writes FILE (.mbin) into each named detector, or into every cradle's detector when none is\n"
+                "named, one after another. A progress line per page goes to standard error, \"Done\" or the\n"
+                "failure per detector to standard output. A detector that does not enter its bootloader by\n"
+                "command asks for it to be started by hand (--no-manual counts it as failed instead).\n"
+                "Exit status: 0 every detector runs the new version, 1 some did not,\n"
+                "2 usage error or a file that fails its checks (nothing sent).");
+}
+
+void FirmwareCommand::Configure(QCommandLineParser &parser)
+{
+    parser.addOption(QCommandLineOption(kNoManualOption,
+                                        tr("Do not ask for a manual bootloader start; count the detector as failed.")));
+    AddDeviceOptions(parser);
+    parser.addPositionalArgument(QStringLiteral("FILE"), tr("The firmware file (.mbin)."));
+    parser.addPositionalArgument(QStringLiteral("DEVICE"), DeviceArgumentHelp(), QStringLiteral("[DEVICE...]"));
+}
+
+int FirmwareCommand::Execute(const QCommandLineParser &parser, CliContext &context)
+{
+    const QStringList arguments = parser.positionalArguments();
+    if (arguments.isEmpty()) {
+        UsageError(context, tr("FILE is missing"));
+        return kRefused;
+    }
+    const std::optional<int> timeout = ReadTimeout(parser, context);
+    if (!timeout)
+        return kRefused;
+    ApplySimDir(parser, context);
+    const bool noManual = parser.isSet(kNoManualOption);
+
+    const QString path = arguments.first();
+    QFile in(path);
+    if (!in.open(QIODevice::ReadOnly))
+        return Fail(context, kRefused, tr("cannot read %1: %2").arg(path, in.errorString()));
+    QString error;
+    const std::optional<FirmwareFile> file = FirmwareFile::Parse(in.readAll(), &error);
+    if (!file)
+        return Fail(context, kRefused, tr("%1 is refused: %2").arg(path, error));
+
+    QStringList devices = arguments.mid(1);
+    if (devices.isEmpty()) {
+        for (const TQZHIDNotifyInfo &cradle : DeviceLocator(context).Cradles())
+            devices << cradle.UID;
+        if (devices.isEmpty())
+            return Fail(context, kSomeFailed, tr("no cradle found"));
+    }
+
+    // Every detector is read and the file checked against it before any is touched.
+    std::vector<Target> targets;
+    int failures = 0;
+    for (const QString &device : devices) {
+        int status = 0;
+        Target target;
+        target.connection = Connect(device, context, status);
+        if (!target.connection) {
+            context.out << device << QStringLiteral(": ") << tr("Failed: cannot open") << '\n';
+            ++failures;
+            continue;
+        }
+        target.window = std::make_unique<QObject>();
+        target.session = std::make_unique<DeviceSession>();
+        target.session->OpenDevice(&target.connection->Entry(), target.window.get());
+        DeviceSession &session = *target.session;
+        if (!WaitUntil([&] { return session.SMode == smConnected; }, *timeout)) {
+            context.out << target.connection->Uid() << QStringLiteral(": ") << tr("Failed: no usable record") << '\n';
+            ++failures;
+            continue;
+        }
+        const TAllInfo &record = session.EE();
+        if (!file->ForHardware(record.HWversionH * 10 + record.HWversionL)) {
+            return Fail(context, kRefused,
+                        tr("%1 is refused for %2: Invalid firmware version (hardware %3.%4)")
+                            .arg(path, target.connection->Uid())
+                            .arg(record.HWversionH)
+                            .arg(record.HWversionL));
+        }
+        targets.push_back(std::move(target));
+    }
+
+    for (Target &target : targets) {
+        const QString uid = target.connection->Uid();
+        DeviceSession &session = *target.session;
+        FirmwareUpdate update(session);
+        bool ended = false;
+        bool ok = false;
+        QString reason;
+        QString lastDetail;
+        QObject::connect(&update, &FirmwareUpdate::viewChanged, [&] {
+            const QString detail = update.StatusDetail();
+            if (!detail.isEmpty() && detail != lastDetail && update.StatusState() != tr("Failed"))
+                context.err << uid << QStringLiteral(": ") << detail << Qt::endl;
+            lastDetail = detail;
+        });
+        QObject::connect(&update, &FirmwareUpdate::finished, [&] {
+            ended = true;
+            ok = true;
+        });
+        QObject::connect(&update, &FirmwareUpdate::failed, [&](const QString &why) {
+            ended = true;
+            reason = why;
+        });
+        QObject::connect(&update, &FirmwareUpdate::manualStartRequired, [&](const QString &question) {
+            if (noManual) {
+                update.Stop();
+                ended = true;
+                reason = tr("the detector did not enter its bootloader");
+                return;
+            }
+            context.err << uid << QStringLiteral(": ") << question << Qt::endl;
+            QTextStream input(stdin);
+            input.readLine();
+            update.ManualStartConfirmed();
+        });
+
+        if (!update.LoadFile(QFileInfo(path).absoluteFilePath())) {
+            context.out << uid << QStringLiteral(": ") << tr("Failed: %1").arg(update.Info()) << '\n';
+            ++failures;
+            continue;
+        }
+        update.Upload();
+        WaitUntil([&] { return ended; }, std::numeric_limits<int>::max());
+        if (!ok) {
+            context.out << uid << QStringLiteral(": ") << tr("Failed: %1").arg(reason) << '\n';
+            ++failures;
+            continue;
+        }
+
+        // The new firmware must answer with the file's version.
+        bool runsNewVersion = false;
+        QDeadlineTimer deadline(kRestartWaitMs);
+        while (!runsNewVersion && !deadline.hasExpired()) {
+            bool answered = false;
+            const QMetaObject::Connection ready =
+                QObject::connect(&session, &DeviceSession::recordReady, [&] { answered = true; });
+            session.GetSettings();
+            WaitUntil([&] { return answered; }, 500);
+            QObject::disconnect(ready);
+            runsNewVersion = answered && session.EE().SWversionH == file->Major && session.EE().SWversionL == file->Minor;
+        }
+        if (!runsNewVersion) {
+            context.out << uid << QStringLiteral(": ")
+                        << tr("Failed: the detector does not report version %1.%2 after the restart")
+                               .arg(file->Major)
+                               .arg(file->Minor, 2, 10, QLatin1Char('0'))
+                        << '\n';
+            ++failures;
+            continue;
+        }
+        context.out << uid << QStringLiteral(": ") << tr("Done") << '\n';
+    }
+    context.out.flush();
+    return failures == 0 ? kAllUpdated : kSomeFailed;
+}
+
+} // namespace kvt::cli

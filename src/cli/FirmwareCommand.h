@@ -1,0 +1,29 @@
+#pragma once
+
+#include "DeviceCommand.h"
+
+namespace kvt::cli {
+
+// kvt firmware FILE [DEVICE...]: updates the firmware of the named detectors
+// (every cradle when none is named) one after another, through the same
+// update sequence as the Firmware page.
+class FirmwareCommand : public DeviceCommand {
+    Q_DECLARE_TR_FUNCTIONS(FirmwareCommand)
+public:
+    static constexpr int kAllUpdated = 0;
+    static constexpr int kSomeFailed = 1;
+    static constexpr int kRefused = 2; // usage error, or a file that fails its checks; nothing sent
+    // How long a detector may take to come back with its new firmware.
+    static constexpr int kRestartWaitMs = 15000;
+
+    QString Name() const override { return QStringLiteral("firmware"); }
+    QString Summary() const override;
+
+protected:
+    QString Syntax() const override { return QStringLiteral("[options] FILE [DEVICE...]"); }
+    QString Description() const override;
+    void Configure(QCommandLineParser &parser) override;
+    int Execute(const QCommandLineParser &parser, CliContext &context) override;
+};
+
+} // namespace kvt::cli
