@@ -213,7 +213,7 @@ private Q_SLOTS:
         const QJsonObject o = JsonObjectOf(r.out);
         QCOMPARE(keysOf(o), (QSet<QString>{"DeviceNum", "CPUid", "SWversionH", "SWversionL", "HWversionH",
                                            "HWversionL", "Time", "DeviceManufDate", "LangMode", "LogPeriod",
-                                           "FlagsSys", "PS", "DataSize", "GasSettings", "channels"}));
+                                           "FlagsSys", "PS", "DataSize", "GasSettings", "channels", "coefficients"}));
         QCOMPARE(o["DeviceNum"].toInt(), 123);
         QCOMPARE(o["CPUid"].toString(), QStringLiteral("0A1B2C3D4E5F708192A3B4C5"));
         QCOMPARE(o["SWversionH"].toInt(), 5);

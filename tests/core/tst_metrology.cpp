@@ -320,6 +320,23 @@ private Q_SLOTS:
         QVERIFY(!page.logic.SetButton(4).ok());
     }
 
+    void channel4LeavesPidLayoutWhenGasChanges()
+    {
+        Page page(withGas(metrologyRecord(), GasChannel::CH4, kCodePID));
+        page.logic.PageShown(page.settings);
+        QCOMPARE(page.view().StringGridCHEM4.rowCount, 24);
+        // The detector accepted a cell gas on channel #4 (no new read yet).
+        SetSlotValue(page.ee.GasSettings.Gases, GasChannel::CH4, std::uint8_t(6));
+        page.logic.PageShown(page.settings);
+        const CoefGridState &g = page.view().StringGridCHEM4;
+        QCOMPARE(g.rowCount, 19);
+        QVERIFY(!g.verticalScrollBar);
+        QCOMPARE(g.label(7), QStringLiteral("T0"));
+        const SettingsRequest request = page.logic.SetButton(4);
+        QVERIFY(request.ok());
+        QCOMPARE(request.Payload.size(), 76);
+    }
+
     void channel2FollowsCellChange()
     {
         Page page(metrologyRecord());

@@ -143,6 +143,11 @@ void TDeviceForm::CreateMetrologyPages()
     m_mipexTerminalPage = new TMipexTerminalPage(m_metrology->terminal());
     PlaceInTab(ui->TabMipexTerminal, m_mipexTerminalPage);
     connect(ui->PageControl, &QTabWidget::currentChanged, this, &TDeviceForm::PageControlChange);
+    // A record read while the page is in front is shown by its rules at once.
+    connect(&m_session, &kvt::DeviceSession::recordReady, this, [this] {
+        if (ui->PageControl->currentWidget() == ui->TabMetrology)
+            m_metrology->PageShown();
+    });
     connect(ui->DebugPageControl, &QTabWidget::currentChanged, this, &TDeviceForm::PageControlChange);
 }
 

@@ -27,6 +27,12 @@ TMipexTerminalPage::TMipexTerminalPage(kvt::MipexTerminalLogic &logic, QWidget *
         m_logic.BtTermCmdClick();
         ShowTerminal();
     });
+    // Every change reaches the view at once, so a refresh never undoes it.
+    connect(ui->EditTermCmd, &QLineEdit::textEdited, this, &TMipexTerminalPage::readInputs);
+    connect(ui->EditTermTime, &QSpinBox::valueChanged, this, &TMipexTerminalPage::readInputs);
+    for (QAbstractButton *button : {static_cast<QAbstractButton *>(ui->RBtCH4), static_cast<QAbstractButton *>(ui->RBtCO2),
+                                    static_cast<QAbstractButton *>(ui->CBoxR), static_cast<QAbstractButton *>(ui->CBoxN)})
+        connect(button, &QAbstractButton::toggled, this, &TMipexTerminalPage::readInputs);
     connect(ui->BtTermSave, &QPushButton::clicked, this, &TMipexTerminalPage::BtTermSaveClick);
     connect(ui->BtTermClear, &QPushButton::clicked, this, [this] { m_logic.Clear(); });
     connect(&m_logic, &kvt::MipexTerminalLogic::changed, this, &TMipexTerminalPage::ShowTerminal);

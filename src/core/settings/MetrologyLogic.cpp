@@ -366,6 +366,11 @@ void MetrologyLogic::showModuleGroup(GasChannel channel, bool enabled, const QSt
                 g.rowCount = CoefGridState::kBaseRows;
             }
             g.verticalScrollBar = g.rowCount == CoefGridState::kMaxRows;
+        } else if (ch4 && g.rowCount != CoefGridState::kBaseRows) {
+            // No longer a PID sensor since the last read: the plain cell layout.
+            g.rowCount = CoefGridState::kBaseRows;
+            g.verticalScrollBar = false;
+            setLabels(g, CoefLayout::Chem);
         }
         def.visible = g.visible;
     } else {
