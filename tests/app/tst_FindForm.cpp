@@ -190,11 +190,11 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("level");
         QTest::addColumn<QStringList>("tabs");
-        QTest::newRow("user") << int(kvt::slUser) << QStringList{"Settings", "Datalog", "Sensors", "Firmware", "CH4 vs C3H8"};
+        QTest::newRow("user") << int(kvt::slUser) << QStringList{"Settings", "Datalog", "Sensors", "Firmware"};
         QTest::newRow("root") << int(kvt::slRoot)
                               << QStringList{"Settings", "Datalog", "Sensors", "Metrology", "Debug", "Firmware", "CH4 vs C3H8"};
         QTest::newRow("calb") << int(kvt::slCalb)
-                              << QStringList{"Settings", "Datalog", "Sensors", "Metrology", "Firmware", "CH4 vs C3H8"};
+                              << QStringList{"Settings", "Datalog", "Sensors", "Metrology", "Firmware"};
     }
     void tabsFollowTheAccessLevel()
     {

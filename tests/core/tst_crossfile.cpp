@@ -4,7 +4,6 @@
 #include "settings/CrossLayout.h"
 #include "settings/CrossSettingsLogic.h"
 
-#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>

@@ -8,7 +8,6 @@
 #include "shell/Notifier.h"
 #include "shell/TSoftStatus.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QScrollBar>
