@@ -104,10 +104,16 @@ int BatteryCommand::Execute(const QCommandLineParser &parser, CliContext &contex
                             .arg(reply->size())
                             .arg(BatteryRecord::kDataSize));
         }
-        log.AddRecord(*record);
+        if (n == 0)
+            context.out << BatteryLog::CsvLine(BatteryLog::HeaderRow()) << '\n';
+        // Rows go out as they are written, so a long run shows its progress;
+        // the output is the same as the export at the end.
+        if (log.AddRecord(*record))
+            context.out << BatteryLog::CsvLine(log.rows().back()) << '\n';
+        context.out.flush();
     }
-    for (const QString &line : log.TableCsvLines())
-        context.out << line << '\n';
+    if (log.rows().front() == BatteryLog::Row{})
+        context.out << BatteryLog::CsvLine(log.rows().front()) << '\n';
     return CliExitCode::Success;
 }
 

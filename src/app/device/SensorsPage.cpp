@@ -9,8 +9,6 @@
 
 #include <QChartView>
 #include <QFileInfo>
-#include <QLocale>
-#include <QSaveFile>
 
 namespace {
 
@@ -75,13 +73,7 @@ void TSensorsPage::ActionSnsSaveExecute()
 
 bool WriteSensorChart(const kvt::SensorChartData &chart, const QString &path)
 {
-    const QString decimalPoint = QLocale().decimalPoint();
-    const QChar point = decimalPoint.isEmpty() ? QLatin1Char('.') : decimalPoint.front();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray contents = kvt::CsvFileContents(chart.CsvLines(point));
-    return file.write(contents) == contents.size() && file.commit();
+    return kvt::WriteCsvFile(path, chart.CsvLines(kvt::LocaleDecimalPoint()));
 }
 
 void SaveSensorChart(const kvt::SensorChartData &chart)

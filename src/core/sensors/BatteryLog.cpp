@@ -91,17 +91,19 @@ bool BatteryLog::rowEmpty(const Row &row)
     return std::all_of(row.begin(), row.end(), [](const QString &cell) { return cell.isEmpty(); });
 }
 
+QString BatteryLog::CsvLine(const Row &row)
+{
+    QStringList cells;
+    for (const QString &cell : row)
+        cells.append(CsvCell(cell));
+    return cells.join(QLatin1Char(','));
+}
+
 QStringList BatteryLog::TableCsvLines() const
 {
-    const auto line = [](const Row &row) {
-        QStringList cells;
-        for (const QString &cell : row)
-            cells.append(CsvCell(cell));
-        return cells.join(QLatin1Char(','));
-    };
-    QStringList lines{line(HeaderRow())};
+    QStringList lines{CsvLine(HeaderRow())};
     for (const Row &row : m_rows)
-        lines.append(line(row));
+        lines.append(CsvLine(row));
     return lines;
 }
 

@@ -33,6 +33,8 @@ public:
     static Row MakeRow(const BatteryRecord &record, int sec, const QDateTime &now);
     // A table cell as the export writes it: empty as "", quoted where it holds a "," or a '"'.
     static QString CsvCell(const QString &cell);
+    // A row as the export writes it: its ten cells separated by ",".
+    static QString CsvLine(const Row &row);
 
     // A reply: a point on every series, then the table step, then the
     // counter. True when a table row was written.
