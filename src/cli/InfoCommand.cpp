@@ -2,6 +2,7 @@
 
 #include "AllInfoReport.h"
 #include "CliExitCode.h"
+#include "CoefficientsJson.h"
 
 #include "model/CommandSet.h"
 
@@ -19,7 +20,8 @@ QString InfoCommand::Description() const
     return Summary() + QLatin1Char('\n')
            + tr("With --json, one object keyed by the record's field names (DeviceNum, CPUid, ..., GasSettings),\n"
               "and \"channels\": #1 to #5 as the Settings page shows them (channel, enabled, gas, unit,\n"
-              "alarm1, alarm2, zero).");
+              "alarm1, alarm2, zero).\n"
+              "\"coefficients\": #1 to #5, each the rows of its Metrology grid as label and value, in row order.");
 }
 
 void InfoCommand::Configure(QCommandLineParser &parser)
@@ -58,7 +60,8 @@ int InfoCommand::Execute(const QCommandLineParser &parser, CliContext &context)
 
     const AllInfoReport report(*record, std::uint16_t(answer->reply.size()));
     if (parser.isSet(QStringLiteral("json"))) {
-        context.out << QJsonDocument(report.Json()).toJson(QJsonDocument::Indented);
+        const QByteArray json = QJsonDocument(report.Json()).toJson(QJsonDocument::Indented);
+        context.out << AppendJsonMember(json, "coefficients", CoefficientsJson(*record, 4));
     } else {
         context.out << QStringLiteral("%1 %2\n").arg(tr("Device:"), -18).arg(answer->uid) << report.Text();
     }

@@ -6,6 +6,7 @@
 #include "LogCommand.h"
 #include "PresetCommand.h"
 #include "RawCommand.h"
+#include "SnsCommand.h"
 
 namespace kvt::cli {
 
@@ -15,6 +16,7 @@ KvtCli::KvtCli()
     m_commands.push_back(std::make_unique<ListCommand>());
     m_commands.push_back(std::make_unique<InfoCommand>());
     m_commands.push_back(std::make_unique<RawCommand>());
+    m_commands.push_back(std::make_unique<SnsCommand>());
     m_commands.push_back(std::make_unique<LogCommand>());
     m_commands.push_back(std::make_unique<PresetCommand>());
 }

@@ -14,14 +14,16 @@ class TDeviceForm;
 
 namespace kvt {
 class DevicePresetBinder;
-class MetrologyLogic;
 class SettingsBinder;
+class MetrologyBinder;
 }
 
 class TDatalogPage;
 class TDebugSensorsPage;
 class TFindForm;
 class TFirmwarePage;
+class TMetrologyPage;
+class TMipexTerminalPage;
 class TPowerSettingsPage;
 class TSensorsPage;
 class TSettingsPage;
@@ -56,6 +58,9 @@ public:
     bool FWUpdate(const QString &fileName);
     TSensorsPage &SensorsPage() { return *m_sensorsPage; }
     TDebugSensorsPage &DebugSensorsPage() { return *m_debugSensorsPage; }
+    kvt::MetrologyBinder &Metrology() { return *m_metrology; }
+    TMetrologyPage &MetrologyPage() { return *m_metrologyPage; }
+    TMipexTerminalPage &MipexTerminalPage() { return *m_mipexTerminalPage; }
 
     void ActionGetSettingsExecute() { m_session.GetSettings(); }
     void ActionRebootExecute() { m_session.Reboot(); }
@@ -71,6 +76,9 @@ private:
     void ApplyAccessLevel();
     void OnStatusReported(std::uint8_t code, bool ok, const QString &message);
     void CreateSettingsPages();
+    void CreateMetrologyPages();
+    // The page or the "Debug" sub-page changed.
+    void PageControlChange();
     void CreatePresetActions();
     void FitPageControl();
     void setCaption(const QString &caption);
@@ -88,8 +96,9 @@ private:
     TFirmwarePage *m_firmwarePage = nullptr;
     TSensorsPage *m_sensorsPage = nullptr;
     TDebugSensorsPage *m_debugSensorsPage = nullptr;
+    kvt::MetrologyBinder *m_metrology = nullptr;
+    TMetrologyPage *m_metrologyPage = nullptr;
+    TMipexTerminalPage *m_mipexTerminalPage = nullptr;
     bool m_closing = false;
-    // The Metrology grids a preset holds.
-    std::unique_ptr<kvt::MetrologyLogic> m_presetMetrology;
     kvt::DevicePresetBinder *m_presets = nullptr;
 };
