@@ -5,6 +5,7 @@
 #include "SimFixture.h"
 
 #include "device/DeviceUnit.h"
+#include "device/MetrologyPage.h"
 #include "device/PowerSettingsPage.h"
 #include "device/SettingsPage.h"
 #include "presets/DevicePresetBinder.h"
@@ -13,6 +14,7 @@
 #include "widgets/TFSpinEdit.h"
 
 #include "ui_DeviceUnit.h"
+#include "ui_MetrologyPage.h"
 #include "ui_PowerSettingsPage.h"
 #include "ui_SettingsPage.h"
 
@@ -124,7 +126,7 @@ private Q_SLOTS:
         a.BeepOffCheckBox->setChecked(!b.BeepOffCheckBox->isChecked());
         a.StartUpDelay->setValue(77);
         first->PowerSettingsPage()->UI().StringGridPS->item(0, 1)->setText(QStringLiteral("63"));
-        first->Presets().Views().metrology.StringGridCO.value(3) = QStringLiteral("1,75");
+        first->MetrologyPage().UI().StringGridCO->item(3, 1)->setText(QStringLiteral("1,75"));
         QVERIFY(shownText(b.Alarm1COEdit) != QStringLiteral("31"));
 
         const QString path = shell.env.dataDir() + QStringLiteral("/Ardivon Tool/presets/both.prs");
@@ -145,7 +147,7 @@ private Q_SLOTS:
         QCOMPARE(b.BeepOffCheckBox->isChecked(), a.BeepOffCheckBox->isChecked());
         QCOMPARE(b.StartUpDelay->value(), 77);
         QCOMPARE(second->PowerSettingsPage()->UI().StringGridPS->item(0, 1)->text(), QStringLiteral("63"));
-        QCOMPARE(second->Presets().Views().metrology.StringGridCO.value(3), QStringLiteral("1,75"));
+        QCOMPARE(second->MetrologyPage().UI().StringGridCO->item(3, 1)->text(), QStringLiteral("1,75"));
         // Every control of the gas settings shows what the first window shows.
         for (TFSpinEdit *edit : first->SettingsPage()->findChildren<TFSpinEdit *>()) {
             auto *twin = second->SettingsPage()->findChild<TFSpinEdit *>(edit->objectName());

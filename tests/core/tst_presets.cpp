@@ -83,7 +83,7 @@ TAllInfo otherRecord()
     gs.OptionFlags[OptionByte::FilterH2S] = 19;
     gs.OptionFlags[OptionByte::COMAX5] = 100;
     const test::ChannelValues channels[] = {
-        {GasChannel::CO, 5, 600, 900, 7},
+        {GasChannel::CO, 6, 600, 900, 7}, // NO
         {GasChannel::O2, 4, 180, 220, 0},
         {GasChannel::CO2, 3, 80, 120, 4},
         {GasChannel::CH4, 0, 150, 250, 9},

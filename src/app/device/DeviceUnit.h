@@ -14,7 +14,6 @@ class TDeviceForm;
 
 namespace kvt {
 class DevicePresetBinder;
-class MetrologyLogic;
 class SettingsBinder;
 class MetrologyBinder;
 }
@@ -110,7 +109,5 @@ private:
     TDebugBattPage *m_debugBattPage = nullptr;
     TSimulationGroup *m_simulationGroup = nullptr;
     bool m_closing = false;
-    // The Metrology grids a preset holds.
-    std::unique_ptr<kvt::MetrologyLogic> m_presetMetrology;
     kvt::DevicePresetBinder *m_presets = nullptr;
 };

@@ -8,7 +8,7 @@ namespace kvt::DevicePresetLayout {
 
 namespace {
 
-PresetField optional(const QString &name, PresetControl control) { return {name, control, false}; }
+PresetField optionalField(const QString &name, PresetControl control) { return {name, control, false}; }
 
 PresetSection gasSection(GasSettingsView &v)
 {
@@ -21,46 +21,46 @@ PresetSection gasSection(GasSettingsView &v)
                 {s("Alarm1CO"), &v.Alarm1COEdit},
                 {s("Alarm2CO"), &v.Alarm2COEdit},
                 {s("COrange"), &v.ComboBoxRangeCO},
-                optional(s("COzero"), &v.COZeroLevel),
-                optional(s("COzeroflt"), &v.COZeroLevelFilter),
-                optional(s("COmax5"), &v.COMAX5),
+                optionalField(s("COzero"), &v.COZeroLevel),
+                optionalField(s("COzeroflt"), &v.COZeroLevelFilter),
+                optionalField(s("COmax5"), &v.COMAX5),
                 {s("EnableO2"), &v.CheckBoxO2},
                 {s("O2Gas"), &v.O2GasType},
                 {s("Alarm1O2"), &v.Alarm1O2Edit},
                 {s("Alarm2O2"), &v.Alarm2O2Edit},
                 {s("O2Dim"), &v.O2Dimension},
-                optional(s("O2zero"), &v.O2ZeroLevel),
-                optional(s("O2zeroflt"), &v.O2ZeroLevelFilter),
-                optional(s("O2max5"), &v.O2Max5),
+                optionalField(s("O2zero"), &v.O2ZeroLevel),
+                optionalField(s("O2zeroflt"), &v.O2ZeroLevelFilter),
+                optionalField(s("O2max5"), &v.O2Max5),
                 {s("EnableCO2"), &v.CheckBoxCO2},
                 {s("CO2Gas"), &v.CO2GasType},
                 {s("Alarm1CO2"), &v.Alarm1CO2Edit},
                 {s("Alarm2CO2"), &v.Alarm2CO2Edit},
                 {s("CO2Dim"), &v.CO2Dimension},
-                optional(s("CO2zero"), &v.CO2ZeroLevel),
+                optionalField(s("CO2zero"), &v.CO2ZeroLevel),
                 {s("CO2Ref"), &v.CHEM3Ref},
                 {s("CO2Amp"), &v.CHEM3SensorAMP},
                 {s("CO2Bias"), &v.CHEM3Bias},
                 {s("CO2BiasNeg"), &v.chkChem3BiasPos},
-                optional(s("CO2zeroflt"), &v.CHEM3ZeroLevelFilter),
+                optionalField(s("CO2zeroflt"), &v.CHEM3ZeroLevelFilter),
                 {s("EnableCH4"), &v.CheckBoxCH4},
                 {s("CH4Gas"), &v.CH4GasType},
                 {s("Alarm1CH4"), &v.Alarm1CH4Edit},
                 {s("Alarm2CH4"), &v.Alarm2CH4Edit},
                 {s("CH4Dim"), &v.CH4Dimension},
-                optional(s("CH4zero"), &v.CH4ZeroLevel),
+                optionalField(s("CH4zero"), &v.CH4ZeroLevel),
                 {s("EnableH2S"), &v.CheckBoxH2S},
                 {s("Alarm1H2S"), &v.Alarm1H2SEdit},
                 {s("Alarm2H2S"), &v.Alarm2H2SEdit},
                 {s("H2SDim"), &v.H2SDimension},
-                optional(s("H2Szero"), &v.H2SZeroLevel),
+                optionalField(s("H2Szero"), &v.H2SZeroLevel),
                 {s("H2SRef"), &v.H2SRef},
                 {s("H2SAmp"), &v.H2SSensorAMP},
                 {s("H2SBias"), &v.H2SBias},
                 {s("H2SBiasNeg"), &v.chkBiasPos},
-                optional(s("H2Szeroflt"), &v.H2SZeroLevelFilter),
-                optional(s("ComboEnable"), &v.chkCOComboSensor),
-                optional(s("AutoZero"), &v.chkSensAutoZero),
+                optionalField(s("H2Szeroflt"), &v.H2SZeroLevelFilter),
+                optionalField(s("ComboEnable"), &v.chkCOComboSensor),
+                optionalField(s("AutoZero"), &v.chkSensAutoZero),
             }};
 }
 
@@ -72,16 +72,16 @@ PresetSection miscSection(GasSettingsView &gas, ManufacturingView &m)
                 {s("LogInterval"), &m.LogPeriodEdit},
                 {s("Language"), &m.LangComboBox},
                 {s("Startup"), &gas.StartUpDelay},
-                optional(s("AutoZero"), &gas.chkSensAutoZero),
-                optional(s("Serial"), &m.NumEdit),
-                optional(s("Display"), &m.DisplayType),
-                optional(s("BlockO2"), &m.CheckBoxBlockO2),
-                optional(s("Pump"), &m.PumpCheckBox),
-                optional(s("Debug"), &m.DebugCheckBox),
-                optional(s("BeepOff"), &m.BeepOffCheckBox),
-                optional(s("Term"), &m.TermCheckBox),
-                optional(s("Clock"), &m.ClockCheckBox),
-                optional(s("Motion"), &m.MotionCheckBox),
+                optionalField(s("AutoZero"), &gas.chkSensAutoZero),
+                optionalField(s("Serial"), &m.NumEdit),
+                optionalField(s("Display"), &m.DisplayType),
+                optionalField(s("BlockO2"), &m.CheckBoxBlockO2),
+                optionalField(s("Pump"), &m.PumpCheckBox),
+                optionalField(s("Debug"), &m.DebugCheckBox),
+                optionalField(s("BeepOff"), &m.BeepOffCheckBox),
+                optionalField(s("Term"), &m.TermCheckBox),
+                optionalField(s("Clock"), &m.ClockCheckBox),
+                optionalField(s("Motion"), &m.MotionCheckBox),
             }};
 }
 
@@ -117,7 +117,7 @@ PresetSection optionsSection(PowerSettingsView &p)
                 {QStringLiteral("Accel"), &p.value(PowerSettingsView::kRowAccelDisable)},
                 {QStringLiteral("COAVG"), &p.value(PowerSettingsView::kRowCOAvgEnable)},
                 {QStringLiteral("O2Down"), &p.value(PowerSettingsView::kRowO2DownAlarms)},
-                optional(QStringLiteral("O2Press"), &p.value(PowerSettingsView::kRowO2PressureIgnore)),
+                optionalField(QStringLiteral("O2Press"), &p.value(PowerSettingsView::kRowO2PressureIgnore)),
             }};
 }
 
