@@ -16,8 +16,6 @@
 #include "SimulationGroup.h"
 #include "presets/DevicePresetBinder.h"
 #include "settings/MetrologyLogic.h"
-#include "presets/DevicePresetBinder.h"
-#include "settings/MetrologyBinder.h"
 #include "settings/SettingsBinder.h"
 #include "shell/FindUnit.h"
 #include "shell/Notifier.h"
@@ -179,35 +177,6 @@ void TDeviceForm::CreatePresetActions()
 void TDeviceForm::ActionLoadPresetExecute() { m_presets->LoadPreset(); }
 
 void TDeviceForm::ActionSavePresetExecute() { m_presets->SavePreset(); }
-
-void TDeviceForm::CreateMetrologyPages()
-{
-    // After the Settings binder: its fill of a new record runs first.
-    m_metrology = new kvt::MetrologyBinder(m_session, m_settings->gas(), this);
-    connect(m_metrology, &kvt::MetrologyBinder::messageRaised, this, [](const kvt::SettingsMessage &message) {
-        kvt::Notifier::current().show(NotifierKind(message.kind), message.text, kvt::Notifier::Ok);
-    });
-    m_metrologyPage = new TMetrologyPage(*m_metrology);
-    // Five grids side by side are wider than the window: they scroll on their own.
-    auto *metrologyScroll = new QScrollArea;
-    metrologyScroll->setWidgetResizable(true);
-    metrologyScroll->setFrameShape(QFrame::NoFrame);
-    metrologyScroll->setWidget(m_metrologyPage);
-    PlaceInTab(ui->TabMetrology, metrologyScroll);
-    m_mipexTerminalPage = new TMipexTerminalPage(m_metrology->terminal());
-    PlaceInTab(ui->TabMipexTerminal, m_mipexTerminalPage);
-    connect(ui->PageControl, &QTabWidget::currentChanged, this, &TDeviceForm::PageControlChange);
-    connect(ui->DebugPageControl, &QTabWidget::currentChanged, this, &TDeviceForm::PageControlChange);
-}
-
-void TDeviceForm::PageControlChange()
-{
-    QWidget *page = ui->PageControl->currentWidget();
-    m_metrology->setTerminalShown(page == ui->TabDebug
-                                  && ui->DebugPageControl->currentWidget() == ui->TabMipexTerminal);
-    if (page == ui->TabMetrology)
-        m_metrology->PageShown();
-}
 
 void TDeviceForm::ApplyAccessLevel()
 {
