@@ -5,6 +5,10 @@
 #include "datalog/DatalogImageBuilder.h"
 #include "datalog/LogRecordBuilder.h"
 #include "link/LinkFrames.h"
+#include "presets/CrossFile.h"
+#include "presets/PresetSubsetFile.h"
+#include "presets/RecordPreset.h"
+#include "settings/CrossSettingsLogic.h"
 #include "model/kvt_mirvane_const.h"
 
 #include <QDir>
@@ -121,6 +125,78 @@ int main(int argc, char **argv)
             ok = Write(root + QStringLiteral("/fuzz_sim_profile"), QStringLiteral("example.json"), example.readAll()) && ok;
         else
             ok = false;
+    }
+
+    // Preset files: what the device window saves right after reading each
+    // detector, and the preset window's subset.
+    {
+        RecordPreset first(info);
+        RecordPreset second(info2);
+        ok = Write(root + QStringLiteral("/fuzz_preset_files"), QStringLiteral("device_1.prs"), first.Document()) && ok;
+        ok = Write(root + QStringLiteral("/fuzz_preset_files"), QStringLiteral("device_2.prs"), second.Document()) && ok;
+        PresetFormView view;
+        ok = Write(root + QStringLiteral("/fuzz_preset_files"), QStringLiteral("subset.prs"),
+                   PresetSubsetFile::ToXml(view, true, QLatin1Char('.'))) && ok;
+    }
+
+    // Cross files: the defaults, and the simulator's tables.
+    {
+        CrossSettingsLogic logic(QStringLiteral("."));
+        logic.DefaultCH4();
+        logic.DefaultC3H8();
+        logic.DefaultScale();
+        ok = Write(root + QStringLiteral("/fuzz_cross_file"), QStringLiteral("defaults.crs"),
+                   CrossFile::Write(logic.view()).value_or(QByteArray())) && ok;
+        TCrossSettings cross{};
+        for (int i = 0; i < 6; ++i) {
+            cross.Poly22[i] = 0.5 * i;
+            cross.Poly33[i] = -0.25 * i;
+        }
+        for (int i = 0; i < 105; ++i) {
+            cross.TABG23[i] = std::uint16_t(10000 + i);
+            cross.TABG32[i] = std::uint16_t(i * 500);
+        }
+        logic.Show(cross);
+        ok = Write(root + QStringLiteral("/fuzz_cross_file"), QStringLiteral("tables.crs"),
+                   CrossFile::Write(logic.view()).value_or(QByteArray())) && ok;
+    }
+
+    // Calibration: a record, a sample, concentration, unit index, unit, gas.
+    for (const TAllInfo *record : {&info, &info2}) {
+        TDbgShort4 sample{};
+        sample.Temp = 21.5f;
+        sample.ValueCO = 40;
+        sample.ValueO2 = 209;
+        sample.ValueCO2 = 250;
+        sample.ValueCH4 = 0;
+        sample.ValueH2S = 15;
+        sample.VoltCO = 0.125f;
+        QByteArray bytes(reinterpret_cast<const char *>(record), qsizetype(sizeof *record));
+        bytes.append(reinterpret_cast<const char *>(&sample), qsizetype(sizeof sample));
+        const float concentration = 50.0f;
+        bytes.append(reinterpret_cast<const char *>(&concentration), qsizetype(sizeof concentration));
+        bytes.append('\0').append('\2').append(char(record->GasSettings.Gases.CO));
+        ok = Write(root + QStringLiteral("/fuzz_calibration"), QStringLiteral("record_%1").arg(record == &info ? 1 : 2),
+                   bytes) && ok;
+    }
+
+    // Device answers: length-prefixed replies (command byte first).
+    {
+        QByteArray stream;
+        const auto add = [&stream](std::uint8_t cmd, const QByteArray &payload) {
+            stream.append(char(payload.size() + 1)).append(char(cmd)).append(payload);
+        };
+        TDbgShort4 sample{};
+        add(cmdGetSensors, QByteArray(reinterpret_cast<const char *>(&sample), qsizetype(sizeof sample)));
+        add(cmdLiveValues, QByteArray(14, '\1'));
+        QByteArray battery(20, '\0');
+        battery[0] = char(0xA4);
+        battery[19] = 3;
+        add(cmdGetBattery, battery);
+        battery[19] = 7;
+        add(cmdGetBattery, battery);
+        add(cmdSnsCmd, QByteArray("\0\1OK\r", 5));
+        ok = Write(root + QStringLiteral("/fuzz_device_answers"), QStringLiteral("replies"), stream) && ok;
     }
 
     if (!ok) {
