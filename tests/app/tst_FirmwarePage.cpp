@@ -119,6 +119,29 @@ private Q_SLOTS:
         QVERIFY(rig.shell->notifier.messages.isEmpty());
     }
 
+    void refusedPageStopsTheUpdateOnThePage()
+    {
+        Rig rig;
+        QVERIFY(rig.sim.startWith([](sim::CradleProfile &p) { p.faults.bootPageStatusAt[1] = 7; }));
+        rig.shell = std::make_unique<DiscoveryShell>();
+        rig.shell->find->DeviceArrival({rig.sim.host->uid(0)});
+        QVERIFY(QTest::qWaitFor([&] { return rig.shell->find->CI().count() == 1 && rig.shell->find->CI().entry(0)->Established; }));
+        rig.shell->find->OpenRow(0);
+        QPointer<TDeviceForm> form = TFindForm::DeviceWindowOf(*rig.shell->find->CI().entry(0));
+        QVERIFY(form);
+        QTRY_COMPARE(form->Session().SMode, kvt::smConnected);
+        TFirmwarePage &page = form->FirmwarePage();
+        QVERIFY(page.Update().LoadFile(rig.firmwareFile()));
+        page.ActionUploadExecute();
+        QTRY_COMPARE_WITH_TIMEOUT(panel(form, "FWStatePanel"), QStringLiteral("Failed"), 5000);
+        QCOMPARE(panel(form, "FWDetailPanel"), QStringLiteral("Error!"));
+        const QModelIndex state = rig.shell->find->CI().index(0, kvt::CradleTable::ColumnState);
+        QCOMPARE(state.data().toString(), QStringLiteral("Error!"));
+        // Upload can start over; the detector is still in its bootloader.
+        QVERIFY(control<QAction>(&page, "ActionUpload")->isEnabled());
+        QVERIFY(!rig.shell->find->CI().entry(0)->Uploaded);
+    }
+
     void refusedEnterBootPromptsThroughTheNotifier()
     {
         Rig rig;
