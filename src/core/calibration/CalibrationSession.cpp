@@ -901,10 +901,7 @@ bool CalibrationSession::ActionZeroExecute()
         if (!m_devices.established(i))
             break;
         const Slot &slot = m_slots[std::size_t(i)];
-        QStringList names;
-        for (int c = 0; c < m_channelNums; ++c)
-            names << GasNameV1(CalibrationChannel::GasCode(slot.EE, c));
-        m_bars.setZeroLayout(i, names);
+        m_bars.setZeroLayout(i, CalibrationBarChartModel::ZeroLayoutGasNames(slot.EE, m_channelNums));
         walked.push_back(slot.EE);
     }
     changed();
