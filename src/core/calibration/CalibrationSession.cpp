@@ -9,6 +9,7 @@
 #include "shell/TSoftStatus.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <cstring>
@@ -988,7 +989,7 @@ bool CalibrationSession::ActionWriteFileExecute()
         path = FilePicker::current().saveFileName(tr("Save"), suggested, CalibrationRecordFile::DialogFilter());
         if (path.isEmpty())
             return false;
-        if (!path.endsWith(QStringLiteral(".clb"), Qt::CaseInsensitive) && !path.contains(QLatin1Char('.')))
+        if (QFileInfo(path).suffix().isEmpty())
             path += QStringLiteral(".clb");
     }
     if (!m_file.open(path, deviceNumberCells())) {
