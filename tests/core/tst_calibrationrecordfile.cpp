@@ -334,6 +334,18 @@ private Q_SLOTS:
         QVERIFY(!fx.file.writeEvent(QStringLiteral("Start")));
     }
 
+    // A disk that takes nothing: the file closes with a reason, nothing crashes.
+    void fullDiskClosesTheFile()
+    {
+        if (!QFileInfo::exists(QStringLiteral("/dev/full")))
+            QSKIP("no /dev/full here");
+        RecordFixture fx;
+        QVERIFY(!fx.file.open(QStringLiteral("/dev/full"), {QStringLiteral("000001")}));
+        QVERIFY(!fx.file.isOpen());
+        QVERIFY(fx.file.errorString().contains(QStringLiteral("/dev/full")));
+        QVERIFY(!fx.file.writeEvent(QStringLiteral("Start")));
+    }
+
     void readOnlyFileIsNotAppended()
     {
         RecordFixture fx;

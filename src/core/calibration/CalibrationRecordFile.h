@@ -50,6 +50,8 @@ public:
     bool writeLine(const QString &text);
 
     // A reading row: beginRow(), one writeValue() per field, endRow().
+    // A write that fails closes the file (errorString() says why); the run
+    // goes on without a record.
     bool beginRow();
     bool writeValue(const QString &field);
     bool endRow();
