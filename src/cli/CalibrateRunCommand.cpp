@@ -260,7 +260,6 @@ int CalibrateRunCommand::Execute(const QCommandLineParser &parser, CliContext &c
     settings.recordPath = record;
     table.DeviceArrival(uids);
     CalibrationSession session(devices, clock, settings);
-    session.FormCreate();
 
     int signalNumber = 0;
     QEventLoop loop;
@@ -268,6 +267,30 @@ int CalibrateRunCommand::Execute(const QCommandLineParser &parser, CliContext &c
         signalNumber = number;
         loop.quit();
     });
+
+    // As in the window, the calibration starts on cradles whose detectors answered.
+    {
+        QTimer check;
+        QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+            bool all = true;
+            for (int i = 0; i < table.count(); ++i)
+                all = all && table.entry(i)->Established;
+            if (all)
+                loop.quit();
+        });
+        check.start(20);
+        QTimer again;
+        QObject::connect(&again, &QTimer::timeout, &table, &CradleTable::Refresh);
+        again.start(kRecordWaitMs / 4);
+        QTimer deadline;
+        deadline.setSingleShot(true);
+        QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
+        deadline.start(kRecordWaitMs);
+        loop.exec();
+    }
+    if (signalNumber != 0)
+        return Fail(context, CliExitCode::InterruptedBase + signalNumber, tr("interrupted before anything was written"));
+    session.FormCreate();
 
     // The opening round reads every record.
     {
@@ -356,8 +379,7 @@ int CalibrateRunCommand::Execute(const QCommandLineParser &parser, CliContext &c
             lastStatus = status;
             context.err << status << '\n';
         }
-        if (session.xCalbibration() && session.CalbCount() != lastCount
-            && session.UpdatePhase() == CalibrationSession::phPoll) {
+        if (session.xCalbibration() && session.CalbCount() != lastCount && session.CalbCount() <= settle) {
             lastCount = session.CalbCount();
             if (lastCount > 0)
                 context.err << tr("Settling: %1/%2 s, %3 rounds").arg(lastCount).arg(settle).arg(rounds) << '\n';

@@ -4,8 +4,10 @@
 #include "FakeCalibrationClock.h"
 #include "FakeCalibrationDevices.h"
 #include "RecordingNotifier.h"
+#include "ScriptedFilePicker.h"
 #include "calibration/CalibrationSession.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -104,6 +106,7 @@ private Q_SLOTS:
     void resortedSlotIsNotWrittenBeforeRecordMatches();
     void refusedPromptHandsWindowBack();
     void recordFileLinesInOrder();
+    void rootRecordFileStaysOpenUntilClosed();
     void getPollsWithoutWriting();
     void closeReleasesLinks();
 };
@@ -470,6 +473,35 @@ void TestCalibrationSession::recordFileLinesInOrder()
     QVERIFY(lines[line].endsWith(" Set Zero\r"));
     QVERIFY(lines[line + 1].startsWith("\t   48\t"));
     QCOMPARE(lines[line + 2], QByteArray());
+}
+
+void TestCalibrationSession::rootRecordFileStaysOpenUntilClosed()
+{
+    Rig rig;
+    rig.devices.add(80).sample = CalibrationSample(4, 209, 0, 0, 0);
+    ScriptedFilePicker picker;
+    const kvt::ScopedCurrent<FilePicker> installed(&picker);
+    rig.create(slRoot);
+    rig.open();
+    rig.checkOnly({0});
+    // Cancelled dialog: nothing opens.
+    QVERIFY(!rig.session->ActionWriteFileExecute());
+    QCOMPARE(picker.requests.last().directory, rig.dir.path() + QStringLiteral("/11122026_2130.clb"));
+    QCOMPARE(picker.requests.last().filter, QStringLiteral("Calb log files (*.clb);;All files (*.*)"));
+    picker.scriptAnswer(rig.dir.path() + QStringLiteral("/run"));
+    QVERIFY(rig.session->ActionWriteFileExecute());
+    QVERIFY(!rig.session->view().writeEnabled);
+    QVERIFY(rig.session->view().closeEnabled);
+    QCOMPARE(rig.session->recordFilePath(), rig.dir.path() + QStringLiteral("/run.clb"));
+    QVERIFY(rig.session->ActionZeroExecute());
+    QVERIFY(rig.runToIdle());
+    // At slRoot the procedure does not close the operator's file.
+    QVERIFY(rig.session->recordFileOpen());
+    QCOMPARE(rig.devices.at(0).writes().size(), 1);
+    rig.session->ActionCloseFileExecute();
+    QVERIFY(!rig.session->recordFileOpen());
+    QVERIFY(rig.session->view().writeEnabled);
+    QCOMPARE(QDir(rig.dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("run.clb")});
 }
 
 void TestCalibrationSession::getPollsWithoutWriting()

@@ -9,6 +9,7 @@
 #include "shell/TSoftStatus.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <cstring>
@@ -901,10 +902,7 @@ bool CalibrationSession::ActionZeroExecute()
         if (!m_devices.established(i))
             break;
         const Slot &slot = m_slots[std::size_t(i)];
-        QStringList names;
-        for (int c = 0; c < m_channelNums; ++c)
-            names << GasNameV1(CalibrationChannel::GasCode(slot.EE, c));
-        m_bars.setZeroLayout(i, names);
+        m_bars.setZeroLayout(i, CalibrationBarChartModel::ZeroLayoutGasNames(slot.EE, m_channelNums));
         walked.push_back(slot.EE);
     }
     changed();
@@ -991,7 +989,7 @@ bool CalibrationSession::ActionWriteFileExecute()
         path = FilePicker::current().saveFileName(tr("Save"), suggested, CalibrationRecordFile::DialogFilter());
         if (path.isEmpty())
             return false;
-        if (!path.endsWith(QStringLiteral(".clb"), Qt::CaseInsensitive) && !path.contains(QLatin1Char('.')))
+        if (QFileInfo(path).suffix().isEmpty())
             path += QStringLiteral(".clb");
     }
     if (!m_file.open(path, deviceNumberCells())) {
