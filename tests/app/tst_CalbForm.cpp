@@ -58,6 +58,7 @@ private Q_SLOTS:
     void calibrationActionNeedsAnAnsweringDetector();
     void zeroRunsToDoneAndWritesRecordFile();
     void deviceWindowsFrozenWhileActive();
+    void rootLevelShowsToolbar();
     void calbLevelStartsMaximised();
 };
 
@@ -167,6 +168,39 @@ void TestCalbForm::deviceWindowsFrozenWhileActive()
     QVERIFY(QTest::qWaitFor([&] { return !shell.find->CalbForm(); }, 2000));
     QVERIFY(!device->Session().frozen());
     QCOMPARE(link->DataReceiveOwner(), &device->Session());
+}
+
+void TestCalbForm::rootLevelShowsToolbar()
+{
+    test::SimFixture sim;
+    QVERIFY(sim.start(1));
+    DiscoveryShell shell;
+    SoftStatus().Level = slRoot;
+    shell.find->DeviceArrival({sim.host->uid(0)});
+    QVERIFY(WaitEstablished(*shell.find, 1));
+    shell.find->ActionCalibration()->trigger();
+    TCalbForm *form = shell.find->CalbForm();
+    QVERIFY(form);
+    QVERIFY(form->UI().ToolBar->isVisible());
+    QStringList texts;
+    for (QAction *action : form->UI().ToolBar->actions())
+        texts << (action->isSeparator() ? QStringLiteral("|") : action->text());
+    QCOMPARE(texts, (QStringList{QStringLiteral("&Get"), QStringLiteral("&Write"), QStringLiteral("C&lose"),
+                                 QStringLiteral("|"), QStringLiteral("S&et Zero"), QStringLiteral("Cal&ibrate")}));
+    QCOMPARE(form->UI().ActionPoll->toolTip(), QStringLiteral("Start logging"));
+    QVERIFY(form->UI().ActionWriteFile->isEnabled());
+    QVERIFY(!form->UI().ActionCloseFile->isEnabled());
+    QVERIFY(QTest::qWaitFor([&] { return form->Session().xInitialized(); }, 5000));
+    // "&Get" polls and draws the bar without writing anything.
+    QSignalSpy rounds(&form->Session(), &CalibrationSession::roundFinished);
+    form->UI().ActionPoll->trigger();
+    QVERIFY(form->UI().ActionPoll->isChecked());
+    QVERIFY(rounds.wait(5000));
+    form->Chart()->Rebuild();
+    QVERIFY(!form->Chart()->MarkTexts().isEmpty());
+    QVERIFY(form->Chart()->MarkTexts().first().startsWith(QStringLiteral("CO: ")));
+    form->UI().ActionPoll->trigger();
+    QVERIFY(!form->Session().polling());
 }
 
 void TestCalbForm::calbLevelStartsMaximised()

@@ -9,9 +9,11 @@
 #include "model/kvt_mirvane_const.h"
 
 #include <QFile>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <csignal>
 #include <cstring>
 #include <optional>
 
@@ -66,6 +68,7 @@ private Q_SLOTS:
     void zeroWritesTheOffsetOfEveryDetector();
     void spanScalesTheGain();
     void refusedWriteEndsWithOne();
+    void interruptLeavesDetectorUnwritten();
     void usageErrorsEndWithTwo_data();
     void usageErrorsEndWithTwo();
 };
@@ -164,6 +167,29 @@ void TestCliCalibrate::refusedWriteEndsWithOne()
     QVERIFY2(lines.size() == 2, qPrintable(r.out + r.err));
     QVERIFY(lines[0].endsWith(QStringLiteral(" Error")));
     QVERIFY(lines[1].endsWith(QStringLiteral(" Ok")));
+}
+
+void TestCliCalibrate::interruptLeavesDetectorUnwritten()
+{
+    test::SimFixture sim;
+    QVERIFY(sim.start({Profile(0, 7.0, 1.0, 0)}));
+    const std::optional<TAllInfo> before = ReadRecord(sim.host->uid(0));
+    QVERIFY(before);
+    // Ctrl-C while the readings settle.
+    QTimer::singleShot(1500, [] { std::raise(SIGINT); });
+    const KvtResult r = RunKvt({QStringLiteral("calibrate"), QStringLiteral("zero"), QStringLiteral("--settle"),
+                                QStringLiteral("60"), QStringLiteral("--yes")},
+                               sim.dir.path());
+    QCOMPARE(r.status, 128 + SIGINT);
+    QVERIFY(r.err.contains(QStringLiteral("interrupted")));
+    const std::optional<TAllInfo> after = ReadRecord(sim.host->uid(0));
+    QVERIFY(after);
+    // Every coefficient record as it was (the clock moved on meanwhile).
+    const auto coefficients = [](const TAllInfo &info) {
+        return QByteArray(reinterpret_cast<const char *>(&info) + offsetof(TAllInfo, CoefO2),
+                          int(offsetof(TAllInfo, ZeroRefMul) - offsetof(TAllInfo, CoefO2)));
+    };
+    QCOMPARE(coefficients(*after), coefficients(*before));
 }
 
 void TestCliCalibrate::usageErrorsEndWithTwo_data()
