@@ -2,6 +2,57 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru_RU" sourcelanguage="en">
 <context>
+    <name>BatteryRecord</name>
+    <message>
+        <source>Charge Termination Flag. Set to 1 when ( VOLT &gt; VCHG ) AND ( 0 &lt; IAVG &lt; IMIN ) continuously for a period between two IAVG register updates ( 28s to 56s ). Cleared to 0 when RARC &lt; 90%</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Active Empty Flag. Set to 1 when VOLT &lt; VAE. Cleared to 0 when RARC &gt; 5%</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Standby Empty Flag. Set to 1 when RSRC &lt; 10%. Cleared to 0 when RSRC &gt; 15%</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Learn Flag – When set to 1, a charge cycle can be used to learn battery capacity.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Under-Voltage Flag</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Power-On Reset Flag</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Batt Empty</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Batt Low</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Discharge</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Charge</source>
+        <translation type="unfinished">Заряд</translation>
+    </message>
+    <message>
+        <source>Charge done</source>
+        <translation type="unfinished">Заряд завершен</translation>
+    </message>
+    <message>
+        <source>Undefined</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>Commands</name>
     <message>
         <source>Set system flags:</source>
@@ -148,6 +199,40 @@
     <message>
         <source>State</source>
         <translation>Состояние</translation>
+    </message>
+</context>
+<context>
+    <name>CrossFile</name>
+    <message>
+        <source>The file is not a readable cross file: %1 (line %2, column %3).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file is not a readable cross file: it holds no XML element.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The cell %1 of %2 holds a character that cannot be saved.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error opening file!</source>
+        <translation type="unfinished">Ошибка открытия файла!</translation>
+    </message>
+    <message>
+        <source>The cross file has no section %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The section %1 of the cross file has no element %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CrossSettingsLogic</name>
+    <message>
+        <source>Conversion error!</source>
+        <translation type="unfinished">Ошибка преобразования!</translation>
     </message>
 </context>
 <context>
@@ -930,6 +1015,109 @@
     </message>
 </context>
 <context>
+    <name>MetrologyLogic</name>
+    <message>
+        <source>Sens.#1: Coef. CO</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> Sens.#2: Coef. O2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> Sens.#3: Coef. CHEM3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> Sens.#4: Coef. CHEM4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sens.#5: Coef. H2S</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set CO</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set O2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set</source>
+        <translation type="unfinished">Установить</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation type="unfinished">По умолчанию</translation>
+    </message>
+    <message>
+        <source>Command:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Answer:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Multiplier:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set Mult</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Coef.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sens.#1:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sens.#2:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sens.#4:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sens.#3:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> Mipex </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cmd</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Send a command to the sensor CH4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Send a command to the sensor CO2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No such group: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Conversion error!</source>
+        <translation type="unfinished">Ошибка преобразования!</translation>
+    </message>
+    <message>
+        <source>The multiplier must lie between 0 and 65.535.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>PowerSettingsLogic</name>
     <message>
         <source>Vibro power, 0 - 100%</source>
@@ -977,6 +1165,211 @@
     </message>
 </context>
 <context>
+    <name>PresetDocument</name>
+    <message>
+        <source>Elements are nested too deeply.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The preset is not a readable XML document: %1 (line %2, column %3).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The preset holds no elements.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error opening file!</source>
+        <translation type="unfinished">Ошибка открытия файла!</translation>
+    </message>
+</context>
+<context>
+    <name>PresetForm</name>
+    <message>
+        <source>Alarm2 threshold cannot be below Alarm1</source>
+        <translation type="unfinished">Порог 2 не может быть ниже порога 1</translation>
+    </message>
+    <message>
+        <source>Set default CO coef. (COAF)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set default CO coef. (MV+4CO)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set default CO coef. (MV+4DT)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set default H2S coef.  (MV+4DT)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set default O2 coef. (4OXV)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set default O2 coef. (O2-A3)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set default O2 coef. (S+4OX)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The detector&apos;s settings have not been read yet.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PresetReader</name>
+    <message>
+        <source>The preset has no section %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The preset has no element %1 in section %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The element %1 in section %2 holds &quot;%3&quot;, which cannot be read.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PresetUpload</name>
+    <message>
+        <source>Error</source>
+        <translation type="unfinished">Ошибка</translation>
+    </message>
+    <message>
+        <source>%1: no answer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the clock is out of range</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cannot send</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>refused</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no answer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set log period</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set language</source>
+        <translation type="unfinished">Установить язык</translation>
+    </message>
+    <message>
+        <source>Set production date</source>
+        <translation type="unfinished">Установить дату изготовления</translation>
+    </message>
+    <message>
+        <source>Set device №</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set gas sensors</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set coef. O2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set coef. CO</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set coef. H2S</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set Coef. CHEM3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear log</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PresetWriter</name>
+    <message>
+        <source>Cannot write the preset %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SensorCommand</name>
+    <message>
+        <source>The command is longer than %1 characters.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The command holds a character that cannot be sent: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SimulationLogic</name>
+    <message>
+        <source>Simulation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gas</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dimension</source>
+        <translation type="unfinished">Ед. изм.</translation>
+    </message>
+    <message>
+        <source>Volume</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>H2S</source>
+        <translation type="unfinished">H2S</translation>
+    </message>
+    <message>
+        <source>Enabled</source>
+        <translation type="unfinished">Включен</translation>
+    </message>
+    <message>
+        <source>On / Off simulation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set</source>
+        <translation type="unfinished">Установить</translation>
+    </message>
+    <message>
+        <source>#%1: the concentration is out of range</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>StartupOptions</name>
     <message>
         <source>Invalid number of demo cradles: %1 (1 to %2)</source>
@@ -993,6 +1386,105 @@
         <translation>Использование: kvttool [--demo[=N]]
   --demo[=N]  работа с N имитируемыми подставками (по умолчанию %1, не более %2)
 </translation>
+    </message>
+</context>
+<context>
+    <name>TCalbForm</name>
+    <message>
+        <source>Calibration</source>
+        <translation type="unfinished">Калибровка</translation>
+    </message>
+    <message>
+        <source>Channels</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Concentration</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>№ 0: Air</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <translation type="unfinished">Выключен</translation>
+    </message>
+    <message>
+        <source>№ 1: CO</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>№ 2: O2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>№ 3: CO2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>№ 4: CH4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>№ 5: H2S</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set Zero</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Calibrate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Devices</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tools</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Get</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start logging</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Write</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Logging to file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>C&amp;lose</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close logging to file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>S&amp;et Zero</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cal&amp;ibrate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enabled</source>
+        <translation type="unfinished">Включен</translation>
     </message>
 </context>
 <context>
@@ -1056,6 +1548,105 @@
     <message>
         <source>Date of printing:</source>
         <translation>Дата печати:</translation>
+    </message>
+</context>
+<context>
+    <name>TCrossPage</name>
+    <message>
+        <source>Read the cross-sensitivity tables from the detector</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Get Cross</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Load the tables from a cross file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Load</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save the tables to a cross file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation type="unfinished">Сохранить</translation>
+    </message>
+    <message>
+        <source>CH4 sensor : Coefficients</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reaction on CH4 (polynomial):</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reaction on C3H8 (table):</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation type="unfinished">По умолчанию</translation>
+    </message>
+    <message>
+        <source>Write the CH4 sensor&apos;s polynomial and table to the detector</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set CH4 Cross</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>C3H8 sensor : Coefficients</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reaction on C3H8 (polynomial):</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reaction on CH4 (table):</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Write the C3H8 sensor&apos;s polynomial and table to the detector</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set C3H8 Cross</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Scale Coefficients</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>User:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Write the scale coefficients to the detector</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set Scale</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cross</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open cross</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save cross</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -1242,6 +1833,45 @@
     </message>
 </context>
 <context>
+    <name>TDebugBattPage</name>
+    <message>
+        <source>Debug batt</source>
+        <translation type="unfinished">Отладка батареи</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation type="unfinished">Очистить</translation>
+    </message>
+    <message>
+        <source>Get</source>
+        <translation type="unfinished">Считать</translation>
+    </message>
+    <message>
+        <source>Poll</source>
+        <translation type="unfinished">Опрос</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation type="unfinished">Стоп</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation type="unfinished">Экспорт</translation>
+    </message>
+    <message>
+        <source>Export Chart</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error opening file!</source>
+        <translation type="unfinished">Ошибка открытия файла!</translation>
+    </message>
+</context>
+<context>
     <name>TDebugSensorsPage</name>
     <message>
         <source>Debug sensors</source>
@@ -1382,6 +2012,22 @@
         <source>Reboot</source>
         <translation>Перезагрузить</translation>
     </message>
+    <message>
+        <source>Load preset</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Load all settings from file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save preset</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save all settings as preset</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>TFindForm</name>
@@ -1404,6 +2050,14 @@
     <message>
         <source>KVT firmware|*.mbin</source>
         <translation>Прошивка KVT|*.mbin</translation>
+    </message>
+    <message>
+        <source>&amp;Calibration</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Manufacturing</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -1700,6 +2354,108 @@
     </message>
 </context>
 <context>
+    <name>TMetrologyPage</name>
+    <message>
+        <source>Sens.#1: Coef. CO</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation type="unfinished">По умолчанию</translation>
+    </message>
+    <message>
+        <source>Set CO</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> Sens.#2: Coef. O2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set O2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> Sens.#3: Coef. CHEM3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Command:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Answer:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Multiplier:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set Mult</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set</source>
+        <translation type="unfinished">Установить</translation>
+    </message>
+    <message>
+        <source> Sens.#4: Coef. CHEM4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sens.#5: Coef. H2S</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TMipexTerminalPage</name>
+    <message>
+        <source>Command:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Period, ms:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ch.CH4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ch.CO2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>+&apos;\r&apos;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>+&apos;\n&apos;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Send</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation type="unfinished">Сохранить</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation type="unfinished">Очистить</translation>
+    </message>
+    <message>
+        <source>Save log</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mipex log</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>TPowerSettingsPage</name>
     <message>
         <source>Power settings</source>
@@ -1716,6 +2472,405 @@
     <message>
         <source>Set</source>
         <translation>Установить</translation>
+    </message>
+</context>
+<context>
+    <name>TPresetForm</name>
+    <message>
+        <source>Manufacturing</source>
+        <translation type="unfinished">Производство</translation>
+    </message>
+    <message>
+        <source>Gas settings</source>
+        <translation type="unfinished">Настройки газов</translation>
+    </message>
+    <message>
+        <source>Alarm1 Threshold</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Alarm2 Threshold</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CH4</source>
+        <translation type="unfinished">CH4</translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <translation type="unfinished">Выключен</translation>
+    </message>
+    <message>
+        <source>% VOL</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>% LEL</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>C3H8</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>C2H6</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CO2</source>
+        <translation type="unfinished">CO2</translation>
+    </message>
+    <message>
+        <source>NO</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>NO2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SO2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>2.75k</source>
+        <translation type="unfinished">2.75 кОм</translation>
+    </message>
+    <message>
+        <source>3.5k</source>
+        <translation type="unfinished">3.5 кОм</translation>
+    </message>
+    <message>
+        <source>7k</source>
+        <translation type="unfinished">7 кОм</translation>
+    </message>
+    <message>
+        <source>14k</source>
+        <translation type="unfinished">14 кОм</translation>
+    </message>
+    <message>
+        <source>35k</source>
+        <translation type="unfinished">35 кОм</translation>
+    </message>
+    <message>
+        <source>120k</source>
+        <translation type="unfinished">120 кОм</translation>
+    </message>
+    <message>
+        <source>350k</source>
+        <translation type="unfinished">350 кОм</translation>
+    </message>
+    <message>
+        <source>External</source>
+        <translation type="unfinished">Внешний</translation>
+    </message>
+    <message>
+        <source>Bias:</source>
+        <translation type="unfinished">Смещение:</translation>
+    </message>
+    <message>
+        <source>0</source>
+        <translation type="unfinished">350 кОм {0?}</translation>
+    </message>
+    <message>
+        <source>1</source>
+        <translation type="unfinished">350 кОм {1?}</translation>
+    </message>
+    <message>
+        <source>2</source>
+        <translation type="unfinished">350 кОм {2?}</translation>
+    </message>
+    <message>
+        <source>4</source>
+        <translation type="unfinished">350 кОм {4?}</translation>
+    </message>
+    <message>
+        <source>6</source>
+        <translation type="unfinished">350 кОм {6?}</translation>
+    </message>
+    <message>
+        <source>8</source>
+        <translation type="unfinished">350 кОм {8?}</translation>
+    </message>
+    <message>
+        <source>10</source>
+        <translation type="unfinished">350 кОм {10?}</translation>
+    </message>
+    <message>
+        <source>12</source>
+        <translation type="unfinished">350 кОм {12?}</translation>
+    </message>
+    <message>
+        <source>14</source>
+        <translation type="unfinished">350 кОм {14?}</translation>
+    </message>
+    <message>
+        <source>16</source>
+        <translation type="unfinished">350 кОм {16?}</translation>
+    </message>
+    <message>
+        <source>18</source>
+        <translation type="unfinished">350 кОм {18?}</translation>
+    </message>
+    <message>
+        <source>20</source>
+        <translation type="unfinished">350 кОм {20?}</translation>
+    </message>
+    <message>
+        <source>22</source>
+        <translation type="unfinished">350 кОм {22?}</translation>
+    </message>
+    <message>
+        <source>24</source>
+        <translation type="unfinished">350 кОм {24?}</translation>
+    </message>
+    <message>
+        <source>Bias Negative</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CO</source>
+        <translation type="unfinished">CO</translation>
+    </message>
+    <message>
+        <source>0-500</source>
+        <translation type="unfinished">350 кОм {0-500?}</translation>
+    </message>
+    <message>
+        <source>0-2000</source>
+        <translation type="unfinished">350 кОм {0-2000?}</translation>
+    </message>
+    <message>
+        <source>ppm</source>
+        <translation type="unfinished">ppm</translation>
+    </message>
+    <message>
+        <source>мг/м3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>O2</source>
+        <translation type="unfinished">O2</translation>
+    </message>
+    <message>
+        <source>H2S</source>
+        <translation type="unfinished">H2S</translation>
+    </message>
+    <message>
+        <source> Manufacturing </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start № device:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>autoincrement</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Production date:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>dd.MM.yy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CO-H2S Sensor Installed</source>
+        <translation type="unfinished">Установлен датчик CO-H2S</translation>
+    </message>
+    <message>
+        <source>Display Model 2</source>
+        <translation type="unfinished">Дисплей модели 2</translation>
+    </message>
+    <message>
+        <source>Sensor Auto Zero</source>
+        <translation type="unfinished">Автообнуление датчиков</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Log interval, sec.:</source>
+        <translation type="unfinished">Интервал записи, с:</translation>
+    </message>
+    <message>
+        <source>Language:</source>
+        <translation type="unfinished">Язык:</translation>
+    </message>
+    <message>
+        <source>Polish</source>
+        <translation type="unfinished">Польский</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation type="unfinished">Английский</translation>
+    </message>
+    <message>
+        <source>Russian</source>
+        <translation type="unfinished">Русский</translation>
+    </message>
+    <message>
+        <source>Set default CO coef. (COAF)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set default CO coef. (MV+4CO)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set default CO coef. (MV+4DT)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set default H2S coef.  (MV+4DT)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set default O2 coef. (4OXV)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set default O2 coef. (O2-A3)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set default O2 coef. (S+4OX)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> Coef. CO</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>TarOfs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>TarAmp</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>InitOfs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>InitAmp</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>dT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A0</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>T0</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>T1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>T2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>T3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>B0</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>B1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>B2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> Coef. H2S</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> Coef. CHEM3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> Coef. O2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>dPRS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>P0</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>P1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>P2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>P3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>P4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Open preset</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Save preset</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enabled</source>
+        <translation type="unfinished">Включен</translation>
+    </message>
+    <message>
+        <source>Open preset</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save preset</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -1989,6 +3144,112 @@
     </message>
 </context>
 <context>
+    <name>TSimulationGroup</name>
+    <message>
+        <source>Simulation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gas</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dimension</source>
+        <translation type="unfinished">Ед. изм.</translation>
+    </message>
+    <message>
+        <source>Volume</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>H2S</source>
+        <translation type="unfinished">H2S</translation>
+    </message>
+    <message>
+        <source>On / Off simulation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enabled</source>
+        <translation type="unfinished">Включен</translation>
+    </message>
+    <message>
+        <source>Set</source>
+        <translation type="unfinished">Установить</translation>
+    </message>
+</context>
+<context>
+    <name>kvt::CalibrationSession</name>
+    <message>
+        <source>Error</source>
+        <translation type="unfinished">Ошибка</translation>
+    </message>
+    <message>
+        <source>Not ready</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>№ 1: CO</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>№ 2: O2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>№ 3: CO2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>№ 4: CH4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>№ 5: H2S</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Turn on the gas supply of channel №</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>and press Ok.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Read error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set Zero</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Calibrate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Update data</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation type="unfinished">Сохранить</translation>
+    </message>
+</context>
+<context>
     <name>kvt::DatalogDownload</name>
     <message>
         <source>Error opening file!</source>
@@ -2088,6 +3349,88 @@
     <message>
         <source>V.H2S</source>
         <translation>U.H2S</translation>
+    </message>
+</context>
+<context>
+    <name>kvt::DevicePresetBinder</name>
+    <message>
+        <source>Presets</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open preset</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save preset</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 already exists.
+Do you want to replace it?</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>kvt::MetrologyBinder</name>
+    <message>
+        <source>Error!</source>
+        <translation type="unfinished">Ошибка!</translation>
+    </message>
+</context>
+<context>
+    <name>kvt::MipexTerminalLogic</name>
+    <message>
+        <source>Command:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Period, ms:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ch.CH4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ch.CO2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>+&apos;\r&apos;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>+&apos;\n&apos;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Send</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation type="unfinished">Сохранить</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation type="unfinished">Очистить</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation type="unfinished">Стоп</translation>
+    </message>
+    <message>
+        <source>no answer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error opening file!</source>
+        <translation type="unfinished">Ошибка открытия файла!</translation>
+    </message>
+    <message>
+        <source>Error writing file!</source>
+        <translation type="unfinished">Ошибка записи файла!</translation>
     </message>
 </context>
 <context>
