@@ -6,6 +6,8 @@
 #include "LogCommand.h"
 #include "RawCommand.h"
 
+#include "shell/ProgramVersion.h"
+
 namespace kvt::cli {
 
 KvtCli::KvtCli()
@@ -19,7 +21,7 @@ KvtCli::KvtCli()
 
 QString KvtCli::Version()
 {
-    return QStringLiteral(KVT_VERSION);
+    return ProgramVersion::Number();
 }
 
 CliCommand *KvtCli::Find(const QString &name) const

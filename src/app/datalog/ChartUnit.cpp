@@ -6,6 +6,7 @@
 #include "shell/FilePicker.h"
 #include "shell/Notifier.h"
 #include "shell/TSoftStatus.h"
+#include "widgets/ChartAxes.h"
 
 #include <QActionGroup>
 #include <QChart>
@@ -249,8 +250,7 @@ void TChartForm::UpdateValueRanges()
         }
         if (high <= low)
             high = low + 1;
-        axis->setRange(low, high);
-        axis->applyNiceNumbers();
+        ChartAxes::ApplyNiceRange(axis, low, high);
     }
 }
 

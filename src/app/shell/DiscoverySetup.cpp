@@ -1,5 +1,7 @@
 #include "DiscoverySetup.h"
 
+#include "device/DeviceWindowFit.h"
+
 #include "device/DeviceUnit.h"
 #include "shell/FindUnit.h"
 #include "shell/MainUnit.h"
@@ -22,7 +24,7 @@ TFindForm *CreateDiscoveryWindow(TMainForm &mainForm)
         auto *form = new TDeviceForm;
         QMdiSubWindow *child = main->addChildWindow(form);
         // Inside the frame; the pages keep their size and scroll when it is smaller.
-        child->resize(TDeviceForm::kDesignSize.boundedTo(main->mdiArea()->viewport()->size()));
+        FitDeviceWindow(*main->mdiArea(), *child, *form);
         return form;
     });
     QObject::connect(mainForm.mdiArea(), &QMdiArea::subWindowActivated, findForm,

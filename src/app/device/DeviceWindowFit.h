@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QSize>
+
+class QMdiArea;
+class QMdiSubWindow;
+class TDeviceForm;
+
+// The size a new device window opens at: what its pages need, so nothing
+// scrolls, but never beyond the frame's client area (there the pages scroll).
+QSize DeviceWindowSize(QSize pagesNeed, QSize chrome, QSize room);
+
+// Sizes child, the sub-window holding form, that way within area.
+void FitDeviceWindow(QMdiArea &area, QMdiSubWindow &child, TDeviceForm &form);
