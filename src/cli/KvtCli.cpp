@@ -6,8 +6,6 @@
 #include "LogCommand.h"
 #include "RawCommand.h"
 
-#include "shell/ProgramVersion.h"
-
 namespace kvt::cli {
 
 KvtCli::KvtCli()
@@ -21,7 +19,7 @@ KvtCli::KvtCli()
 
 QString KvtCli::Version()
 {
-    return ProgramVersion::Number();
+    return QStringLiteral(KVT_VERSION);
 }
 
 CliCommand *KvtCli::Find(const QString &name) const
