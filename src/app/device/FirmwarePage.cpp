@@ -66,7 +66,9 @@ void TFirmwarePage::ShowView()
     ui->FWProgressBar->setValue(m_update.Progress());
     m_remaining.Update(m_update.Progress(), m_update.ProgressMax());
     const qint64 left = m_remaining.RemainingMs();
-    const bool running = m_update.Progress() > 0 && m_update.Progress() < m_update.ProgressMax() && left >= 0;
+    // A stopped or failed update keeps its bar but has no time left to tell.
+    const bool running = !m_update.canOpen() && m_update.Progress() > 0 && m_update.Progress() < m_update.ProgressMax()
+                         && left >= 0;
     ui->FWProgressBar->setFormat(kvt::RemainingTime::BarFormat(running ? kvt::RemainingTime::Text(left) : QString()));
     m_statePanel->setText(m_update.StatusState());
     m_detailPanel->setText(m_update.StatusDetail());
