@@ -6,6 +6,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QDateTimeAxis>
+#include <QFontMetrics>
 #include <QValueAxis>
 #include <QtTest>
 
@@ -160,6 +161,37 @@ private Q_SLOTS:
         QFETCH(qint64, spanMs);
         QFETCH(QString, format);
         QCOMPARE(ChartAxes::TimeFormatForSpan(spanMs), format);
+    }
+
+    // Labels of the axis' format never overlap, however narrow the chart.
+    void timeTicksFitTheWidth_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<int>("width");
+        QTest::newRow("time, wide") << "hh:mm:ss" << 1200;
+        QTest::newRow("time, narrow") << "hh:mm:ss" << 300;
+        QTest::newRow("date and time, wide") << "hh:mm:ss dd:MM:yy" << 1200;
+        QTest::newRow("date and time, narrow") << "hh:mm:ss dd:MM:yy" << 300;
+        QTest::newRow("tiny") << "hh:mm:ss dd:MM:yy" << 40;
+    }
+
+    void timeTicksFitTheWidth()
+    {
+        QFETCH(QString, format);
+        QFETCH(int, width);
+        QChart chart;
+        auto *axis = new QDateTimeAxis;
+        chart.addAxis(axis, Qt::AlignBottom);
+        axis->setFormat(format);
+        const int count = ChartAxes::FitTimeTicks(axis, width);
+        QCOMPARE(axis->tickCount(), count);
+        QVERIFY(count >= 2 && count <= 9);
+        const QFontMetrics metrics(axis->labelsFont());
+        const int label = metrics.horizontalAdvance(QDateTime(QDate(2000, 12, 28), QTime(20, 58, 58)).toString(format));
+        if (count > 2)
+            QVERIFY2(count * label <= width, qPrintable(QStringLiteral("%1 labels of %2 px in %3").arg(count).arg(label).arg(width)));
+        // More room never gives fewer labels.
+        QVERIFY(ChartAxes::FitTimeTicks(axis, width * 2) >= count);
     }
 
     void timeRangeIsAtLeastAMinute()

@@ -1,6 +1,7 @@
 #include "ChartAxes.h"
 
 #include <QDateTimeAxis>
+#include <QFontMetrics>
 #include <QValueAxis>
 
 #include <algorithm>
@@ -95,6 +96,18 @@ void ApplyTimeRange(QDateTimeAxis *axis, const QDateTime &from, const QDateTime 
         last = from.addMSecs(60 * 1000);
     axis->setRange(from, last);
     axis->setFormat(TimeFormatForSpan(from.msecsTo(last)));
+}
+
+int FitTimeTicks(QDateTimeAxis *axis, int width)
+{
+    // The widest digits of every field; a blank's worth on each side.
+    const QDateTime widest(QDate(2000, 12, 28), QTime(20, 58, 58));
+    const QFontMetrics metrics(axis->labelsFont());
+    const int label = metrics.horizontalAdvance(widest.toString(axis->format())) + 2 * metrics.horizontalAdvance(QLatin1Char(' '));
+    const int count = std::clamp(label > 0 ? width / label : 2, 2, 9);
+    if (axis->tickCount() != count)
+        axis->setTickCount(count);
+    return count;
 }
 
 } // namespace ChartAxes

@@ -35,5 +35,8 @@ TNiceScale ApplyWholeNumberRange(QValueAxis *axis, double low, double high, int 
 QString TimeFormatForSpan(qint64 spanMs);
 // Sets the range (at least a minute wide) and a label format for its span.
 void ApplyTimeRange(QDateTimeAxis *axis, const QDateTime &from, const QDateTime &to);
+// As many ticks (2 to 9) as labels in the axis' format fit side by side in
+// width pixels; call when the plot area or the format changes. Returns the count.
+int FitTimeTicks(QDateTimeAxis *axis, int width);
 
 } // namespace ChartAxes
