@@ -1,48 +1,15 @@
 #include "DeviceWindowFit.h"
 
 #include "DeviceUnit.h"
+#include "InsideFrameKeeper.h"
 #include "ui_DeviceUnit.h"
 
-#include <QEvent>
 #include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QPointer>
 #include <QScrollBar>
-#include <QTimer>
 
 #include <algorithm>
-
-namespace {
-
-// The frame places a new window when it is first shown, and may put it
-// partly outside (it then scrolls): moved back inside right after.
-class FirstShowKeeper : public QObject {
-public:
-    FirstShowKeeper(QMdiArea &area, QMdiSubWindow &child) : QObject(&child), m_area(&area), m_child(&child)
-    {
-        child.installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (watched == m_child && event->type() == QEvent::Show) {
-            m_child->removeEventFilter(this);
-            QTimer::singleShot(0, this, [this] {
-                MoveDeviceWindowInside(*m_area, *m_child);
-                deleteLater();
-            });
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    QPointer<QMdiArea> m_area;
-    QPointer<QMdiSubWindow> m_child;
-};
-
-} // namespace
 
 void MoveDeviceWindowInside(QMdiArea &area, QMdiSubWindow &child)
 {
@@ -77,5 +44,5 @@ void FitDeviceWindow(QMdiArea &area, QMdiSubWindow &child, TDeviceForm &form)
         layout->activate();
     const QSize chrome = child.size() - form.UI().PageScroll->size();
     child.resize(DeviceWindowSize(form.UI().PageControl->minimumSize(), chrome, room));
-    new FirstShowKeeper(area, child);
+    new TInsideFrameKeeper(area, child);
 }
