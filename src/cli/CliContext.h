@@ -14,6 +14,8 @@ struct CliContext {
     QString simDirectory;
     // Hardware cradles are listed too (tests turn this off).
     bool useHardware = true;
+    // Standard error is a terminal: progress may redraw one line in place.
+    bool errIsTerminal = false;
 };
 
 } // namespace kvt::cli

@@ -61,6 +61,14 @@ QString LogDownloadCommand::ProgressLine(const DatalogDownloadView &view)
         .arg(view.Block, view.TotalBlocks, view.Elapsed, view.Remaining, view.End);
 }
 
+QString LogDownloadCommand::TerminalProgressLine(const DatalogDownloadView &view, int blocks, int totalBlocks)
+{
+    const int percent = totalBlocks > 0 ? int(qint64(std::clamp(blocks, 0, totalBlocks)) * 100 / totalBlocks) : 0;
+    return tr("%1%  Block: %2/%3  Remaining: %4")
+        .arg(percent, 3)
+        .arg(view.Block, view.TotalBlocks, view.Remaining);
+}
+
 int LogDownloadCommand::Execute(const QCommandLineParser &parser, CliContext &context)
 {
     const QStringList arguments = parser.positionalArguments();
@@ -119,6 +127,25 @@ int LogDownloadCommand::Transfer(DatalogDownload &download, DeviceConnection &co
         loop.quit();
     };
 
+    // A terminal gets one line redrawn in place; a pipe or a file plain lines.
+    const bool inPlace = context.errIsTerminal;
+    int drawnWidth = 0;
+    const auto drawInPlace = [&](bool finished) {
+        // A log shorter than the ring ends early, at its end block.
+        const int blocks = finished ? DatalogDownload::kTotalBlocks : download.BlockCounter();
+        const QString line = TerminalProgressLine(download.view(), blocks, DatalogDownload::kTotalBlocks);
+        // Blanks wipe what a longer earlier line left behind.
+        context.err << '\r' << line << QString(std::max(0, drawnWidth - int(line.size())), QLatin1Char(' '));
+        drawnWidth = int(line.size());
+        context.err.flush();
+    };
+    // Anything else printed starts on a line of its own.
+    const auto endLine = [&] {
+        if (drawnWidth > 0) {
+            context.err << '\n';
+            drawnWidth = 0;
+        }
+    };
     QElapsedTimer sinceProgress;
     QObject::connect(&download, &DatalogDownload::viewChanged, &loop, [&] {
         if (ending != Ending::Running || !download.transferring() || download.BlockCounter() == 0)
@@ -126,10 +153,15 @@ int LogDownloadCommand::Transfer(DatalogDownload &download, DeviceConnection &co
         if (sinceProgress.isValid() && sinceProgress.elapsed() < kProgressIntervalMs)
             return;
         sinceProgress.start();
+        if (inPlace) {
+            drawInPlace(false);
+            return;
+        }
         context.err << ProgressLine(download.view()) << '\n';
         context.err.flush();
     });
     QObject::connect(&download, &DatalogDownload::warning, &loop, [&](const QString &text) {
+        endLine();
         context.err << QStringLiteral("kvt %1: ").arg(Name()) << OneLine(text) << '\n';
     });
     QObject::connect(&download, &DatalogDownload::finished, &loop, [&] { end(Ending::Finished); });
@@ -159,9 +191,15 @@ int LogDownloadCommand::Transfer(DatalogDownload &download, DeviceConnection &co
         ending = Ending::Failed; // failed() carried the reason
     }
 
+    if (ending == Ending::Finished && inPlace) {
+        drawInPlace(true);
+        context.err << ' ' << tr("Elapsed: %1").arg(download.view().Elapsed);
+    }
+    endLine();
     switch (ending) {
     case Ending::Finished:
-        context.err << ProgressLine(download.view()) << '\n';
+        if (!inPlace)
+            context.err << ProgressLine(download.view()) << '\n';
         context.out << QDir::toNativeSeparators(download.FinishedFileName()) << '\n';
         return CliExitCode::Success;
     case Ending::Failed:

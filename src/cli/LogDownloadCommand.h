@@ -22,6 +22,9 @@ public:
     static constexpr int kProgressIntervalMs = 500;
     // "Block: 12/8193  Elapsed: 00:00:01  Remaining: 00:11:20  End: 14:03:11"
     static QString ProgressLine(const DatalogDownloadView &view);
+    // On a terminal, one line redrawn in place:
+    // " 37%  Block: 3031/8193  Remaining: 00:07:02"
+    static QString TerminalProgressLine(const DatalogDownloadView &view, int blocks, int totalBlocks);
 
 protected:
     QString Syntax() const override { return QStringLiteral("[options] DEVICE"); }

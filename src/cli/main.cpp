@@ -4,6 +4,7 @@
 #include <QTextStream>
 
 #include <cstdio>
+#include <unistd.h>
 
 int main(int argc, char *argv[])
 {
@@ -14,5 +15,6 @@ int main(int argc, char *argv[])
     QTextStream out(stdout);
     QTextStream err(stderr);
     kvt::cli::CliContext context{out, err, QString(), true};
+    context.errIsTerminal = isatty(STDERR_FILENO) == 1;
     return kvt::cli::KvtCli().Run(QCoreApplication::arguments(), context);
 }

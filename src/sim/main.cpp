@@ -6,6 +6,7 @@
 #include "SimulatorHost.h"
 
 #include "shell/InterruptNotifier.h"
+#include "shell/ProgramVersion.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -20,6 +21,7 @@ int main(int argc, char *argv[])
     using namespace kvt::sim;
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("kvt-sim"));
+    QCoreApplication::setApplicationVersion(kvt::ProgramVersion::Number());
     QTextStream out(stdout);
     QTextStream err(stderr);
 
@@ -28,6 +30,7 @@ int main(int argc, char *argv[])
         "Simulated detector cradles: each is a socket <dir>/<name>.sock that the tool opens as \"sim:<path>\".\n"
         "Commands on standard input (one a line):\n") + SimCommandInterpreter::help());
     parser.addHelpOption();
+    parser.addVersionOption();
     const QCommandLineOption dirOption(QStringLiteral("dir"), QStringLiteral("Directory of the sockets (default %1).")
                                                                   .arg(SimulatorHost::DefaultDirectory()),
                                        QStringLiteral("DIR"));

@@ -157,6 +157,9 @@ private Q_SLOTS:
         action(&rig.page(), "ActionLogUserDownload")->trigger();
         QCOMPARE(text(&rig.page(), "ValueStart"), QStringLiteral("10:00:00"));
         QCOMPARE(text(&rig.page(), "ValueBlock"), QStringLiteral("0"));
+        auto *bar = control<QProgressBar>(&rig.page(), "LogProgressBar");
+        QVERIFY(bar->isTextVisible());
+        QCOMPARE(bar->format(), QStringLiteral("%p%")); // no block yet: no estimate
 
         clock = at(10, 0, 1);
         rig.streamer.sendBlock(0, rig.image.HeaderImage());
@@ -172,6 +175,7 @@ private Q_SLOTS:
         QCOMPARE(text(&rig.page(), "ValueElapsed"), QStringLiteral("00:00:04"));
         QCOMPARE(text(&rig.page(), "ValueRemaining"), QStringLiteral("04:33:00"));
         QCOMPARE(text(&rig.page(), "ValueEnd"), QStringLiteral("14:33:04"));
+        QCOMPARE(bar->format(), QStringLiteral("%p% - 04:33:00 remaining"));
 
         // The end block: "End:" becomes the time the transfer ended.
         clock = at(10, 0, 9);

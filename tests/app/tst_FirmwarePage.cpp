@@ -60,11 +60,11 @@ struct Rig {
     }
 
     // A two-page firmware file for the simulated hardware, with version 6.9.
-    QString firmwareFile()
+    QString firmwareFile(int pages = 2)
     {
         const kvt::TAllInfo info = sim.host->allInfo(0);
         const sim::SimFirmwareImage::Version version{6, 9, std::uint8_t(info.HWversionH * 10 + info.HWversionL)};
-        const QByteArray image = sim::SimFirmwareImage::BuildImage(version, kvt::kBootPageSize + 10);
+        const QByteArray image = sim::SimFirmwareImage::BuildImage(version, (pages - 1) * kvt::kBootPageSize + 10);
         const QString path = sim.dir.filePath(QStringLiteral("new.mbin"));
         QFile out(path);
         if (!out.open(QIODevice::WriteOnly))
@@ -140,6 +140,39 @@ private Q_SLOTS:
         // Upload can start over; the detector is still in its bootloader.
         QVERIFY(control<QAction>(&page, "ActionUpload")->isEnabled());
         QVERIFY(!rig.shell->find->CI().entry(0)->Uploaded);
+    }
+
+    // The bar tells the time left once pages go out at a known pace.
+    void progressBarShowsTheRemainingTime()
+    {
+        Rig rig;
+        QVERIFY(rig.open(1));
+        TDeviceForm *form = rig.forms.first();
+        TFirmwarePage &page = form->FirmwarePage();
+        qint64 now = 0;
+        page.setProgressClock([&now] { return now += 500; }); // every look half a second later
+        auto *bar = control<QProgressBar>(&page, "FWProgressBar");
+        QStringList formats;
+        connect(&page.Update(), &kvt::FirmwareUpdate::viewChanged, this, [&] {
+            if (formats.isEmpty() || formats.last() != bar->format())
+                formats << bar->format();
+        });
+        QTRY_VERIFY(control<QAction>(&page, "ActionOpen")->isEnabled());
+        rig.picker.scriptAnswer(rig.firmwareFile(5));
+        control<QAction>(&page, "ActionOpen")->trigger();
+        QCOMPARE(bar->maximum(), 5);
+        QCOMPARE(bar->format(), QStringLiteral("%p%"));
+        control<QAction>(&page, "ActionUpload")->trigger();
+        QTRY_COMPARE_WITH_TIMEOUT(panel(form, "FWStatePanel"), QStringLiteral("Done"), 5000);
+        // Page 1 starts the clock; from page 2 on the time left is known,
+        // and it shrinks as the pages go out at the same pace.
+        const QStringList withTime = formats.filter(QStringLiteral(" remaining"));
+        QVERIFY2(!withTime.isEmpty(), qPrintable(formats.join(QLatin1Char('|'))));
+        for (const QString &format : withTime) {
+            QVERIFY2(QRegularExpression(QStringLiteral("^%p% - \\d\\d:\\d\\d:\\d\\d remaining$")).match(format).hasMatch(),
+                     qPrintable(format));
+        }
+        QCOMPARE(bar->format(), QStringLiteral("%p%")); // done: nothing left to wait for
     }
 
     void refusedEnterBootPromptsThroughTheNotifier()

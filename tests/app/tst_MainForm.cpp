@@ -127,11 +127,12 @@ private Q_SLOTS:
         auto form = f.makeForm();
         QCOMPARE(form->windowTitle(), QStringLiteral("KvtTool 3.16.1"));
         QMenuBar *bar = form->menuBar();
-        QCOMPARE(actionTexts(bar->actions()), (QStringList{"&File", "&Language", "&Window"}));
+        QCOMPARE(actionTexts(bar->actions()), (QStringList{"&File", "&Language", "&Window", "&Help"}));
         QCOMPARE(actionTexts(menuTitled(bar, "&File")->actions()), (QStringList{"&Exit", "&Open"}));
         QCOMPARE(actionTexts(menuTitled(bar, "&Language")->actions()),
                  (QStringList{"&English", "&Polish", "&Russian"}));
-        QCOMPARE(actionTexts(menuTitled(bar, "&Window")->actions()),
+        // The list of open windows follows the arrange commands.
+        QCOMPARE(actionTexts(menuTitled(bar, "&Window")->actions()).mid(0, 4),
                  (QStringList{"&Cascade", "Tile &Horizontally", "&Minimize All", "&Arrange"}));
 
         form->show();
@@ -171,6 +172,7 @@ private Q_SLOTS:
         QMenuBar *bar = form->menuBar();
         QCOMPARE(menuTitled(bar, "&File")->menuAction()->isVisible(), fileAndWindow);
         QCOMPARE(menuTitled(bar, "&Window")->menuAction()->isVisible(), fileAndWindow);
+        QCOMPARE(menuTitled(bar, "&Help")->menuAction()->isVisible(), fileAndWindow);
         QVERIFY(menuTitled(bar, "&Language")->menuAction()->isVisible());
         QCOMPARE(f.notifier.messages.size(), messages);
         if (messages) {

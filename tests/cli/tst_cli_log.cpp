@@ -4,6 +4,7 @@
 #include "KvtRunner.h"
 
 #include "CliExitCode.h"
+#include "LogDownloadCommand.h"
 #include "SimDetector.h"
 #include "SimulatorHost.h"
 
@@ -12,6 +13,7 @@
 #include "datalog/LogCsvExport.h"
 #include "datalog/LogRecordBuilder.h"
 #include "datalog/LogTable.h"
+#include "session/DatalogDownloadView.h"
 #include "model/Conversion.h"
 
 #include <QBuffer>
@@ -377,6 +379,39 @@ private Q_SLOTS:
         // The file also reads back through the other two commands.
         const KvtResult info = RunKvt({"log", "info", out}, QString());
         QVERIFY2(info.out.contains("Records:         500\n"), qPrintable(info.out));
+    }
+
+    // On a terminal the progress is one line drawn over and over in place.
+    void downloadProgressOnATerminal()
+    {
+        Sim sim;
+        QVERIFY(sim.start(logCradle(500, true)));
+        const QString out = QDir(m_files.path()).filePath("terminal.kvt");
+        const KvtResult r = RunKvt({"log", "download", "--out", out, sim.host.uid(0)}, sim.dir(), true);
+        QCOMPARE(r.status, CliExitCode::Success);
+        QCOMPARE(r.out, out + '\n');
+        QVERIFY2(!r.err.contains(QRegularExpression("^Block: ", QRegularExpression::MultilineOption)), qPrintable(r.err));
+        // The first block and the end are drawn at least.
+        QVERIFY2(r.err.count('\r') >= 2, qPrintable(r.err));
+        const int blocks = (500 * 42 + 1023) / 1024 + 1;
+        const QString last = r.err.section('\r', -1);
+        QVERIFY2(last.startsWith(QStringLiteral("100%  Block: %1/8193  Remaining: ").arg(blocks)), qPrintable(last));
+        QVERIFY2(last.contains(" Elapsed: "), qPrintable(last));
+        // One line in the end: the redraws end with a single line break.
+        QVERIFY2(last.endsWith('\n') && last.count('\n') == 1, qPrintable(last));
+        QVERIFY(QFileInfo::exists(out));
+    }
+
+    void terminalProgressLine()
+    {
+        kvt::DatalogDownloadView view;
+        view.Block = QStringLiteral("3031");
+        view.TotalBlocks = QStringLiteral("8193");
+        view.Remaining = QStringLiteral("00:07:02");
+        QCOMPARE(LogDownloadCommand::TerminalProgressLine(view, 3031, 8193),
+                 QStringLiteral(" 36%  Block: 3031/8193  Remaining: 00:07:02"));
+        QCOMPARE(LogDownloadCommand::TerminalProgressLine(view, 0, 8193).left(4), QStringLiteral("  0%"));
+        QCOMPARE(LogDownloadCommand::TerminalProgressLine(view, 9000, 8193).left(4), QStringLiteral("100%"));
     }
 
     // The whole ring, under the default name in the current folder, from the program.

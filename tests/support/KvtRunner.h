@@ -19,12 +19,14 @@ struct KvtResult {
 };
 
 // Looks for simulated cradles in `simDir` only; hardware is left out.
-inline KvtResult RunKvt(const QStringList &arguments, const QString &simDir)
+// errIsTerminal: kvt takes standard error for a terminal.
+inline KvtResult RunKvt(const QStringList &arguments, const QString &simDir, bool errIsTerminal = false)
 {
     KvtResult result;
     QTextStream out(&result.out);
     QTextStream err(&result.err);
     kvt::cli::CliContext context{out, err, simDir, false};
+    context.errIsTerminal = errIsTerminal;
     result.status = kvt::cli::KvtCli().Run(QStringList{QStringLiteral("kvt")} + arguments, context);
     out.flush();
     err.flush();

@@ -6,6 +6,7 @@
 #include "shell/FilePicker.h"
 #include "shell/Notifier.h"
 #include "shell/TSoftStatus.h"
+#include "widgets/ChartAxes.h"
 
 #include <QActionGroup>
 #include <QChart>
@@ -93,6 +94,9 @@ TChartForm::TChartForm(kvt::LogChartData chartData, QWidget *parent)
     m_rightAxis = new QValueAxis(m_chart);
     m_rightAxis->setLabelFormat(QStringLiteral("%g"));
     m_chart->addAxis(m_timeAxis, Qt::AlignBottom);
+    // Long formats ("hh:mm:ss dd:MM:yy") on a narrow chart: fewer labels, none overlapping.
+    connect(m_chart, &QChart::plotAreaChanged, this,
+            [this](const QRectF &area) { ChartAxes::FitTimeTicks(m_timeAxis, int(area.width())); });
     m_chart->addAxis(m_leftAxis, Qt::AlignLeft);
     m_chart->addAxis(m_rightAxis, Qt::AlignRight);
 
@@ -249,8 +253,7 @@ void TChartForm::UpdateValueRanges()
         }
         if (high <= low)
             high = low + 1;
-        axis->setRange(low, high);
-        axis->applyNiceNumbers();
+        ChartAxes::ApplyNiceRange(axis, low, high);
     }
 }
 
@@ -288,6 +291,7 @@ void TChartForm::SetTimeAxisMode(TTimeAxisMode mode)
     QAction *actions[] = {ui->ActionTime, ui->ActionDate, ui->ActionDateTime};
     actions[mode]->setChecked(true);
     m_timeAxis->setFormat(BottomAxisFormat(mode));
+    ChartAxes::FitTimeTicks(m_timeAxis, int(m_chart->plotArea().width()));
 }
 
 void TChartForm::changeEvent(QEvent *event)

@@ -6,6 +6,7 @@
 #include "session/DeviceSession.h"
 #include "shell/MainUnit.h"
 #include "shell/Notifier.h"
+#include "session/RemainingTime.h"
 #include "shell/TSoftStatus.h"
 
 #include <QCheckBox>
@@ -64,6 +65,10 @@ void TDatalogPage::ShowView()
     ui->LogProgressBar->setRange(v.ProgressMinimum, v.ProgressMaximum);
     ui->LogProgressBar->setValue(v.ProgressPosition);
     ui->LogProgressBar->setVisible(v.ProgressVisible);
+    // The bar tells the percentage and, once blocks arrive, the time left.
+    ui->LogProgressBar->setTextVisible(true);
+    ui->LogProgressBar->setFormat(kvt::RemainingTime::BarFormat(
+        m_download.transferring() && m_download.BlockCounter() > 0 ? v.Remaining : QString()));
 
     m_statusPanel->setText(v.StatusText);
     ui->LogStatusBar->setVisible(v.StatusVisible);

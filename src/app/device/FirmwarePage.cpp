@@ -64,6 +64,12 @@ void TFirmwarePage::ShowView()
         ui->MemoInfo->setPlainText(m_update.Info());
     ui->FWProgressBar->setRange(0, std::max(m_update.ProgressMax(), 1));
     ui->FWProgressBar->setValue(m_update.Progress());
+    m_remaining.Update(m_update.Progress(), m_update.ProgressMax());
+    const qint64 left = m_remaining.RemainingMs();
+    // A stopped or failed update keeps its bar but has no time left to tell.
+    const bool running = !m_update.canOpen() && m_update.Progress() > 0 && m_update.Progress() < m_update.ProgressMax()
+                         && left >= 0;
+    ui->FWProgressBar->setFormat(kvt::RemainingTime::BarFormat(running ? kvt::RemainingTime::Text(left) : QString()));
     m_statePanel->setText(m_update.StatusState());
     m_detailPanel->setText(m_update.StatusDetail());
     ui->ActionOpen->setEnabled(m_update.canOpen());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "session/FirmwareUpdate.h"
+#include "session/RemainingTime.h"
 
 #include <QWidget>
 
@@ -36,6 +37,8 @@ public:
     bool FWUpdate(const QString &fileName) { return m_update.FWUpdate(fileName); }
     // The window closes.
     void StopUpdate() { m_update.Stop(); }
+    // The clock of the remaining-time estimate (tests pin it).
+    void setProgressClock(kvt::RemainingTime::Clock clock) { m_remaining = kvt::RemainingTime(std::move(clock)); }
 
 private:
     void ShowView();
@@ -43,6 +46,7 @@ private:
 
     std::unique_ptr<Ui::TFirmwarePage> ui;
     kvt::FirmwareUpdate m_update;
+    kvt::RemainingTime m_remaining;
     QLabel *m_statePanel = nullptr;
     QLabel *m_detailPanel = nullptr;
 };

@@ -1,5 +1,7 @@
 #include "SensorChart.h"
 
+#include "widgets/ChartAxes.h"
+
 #include <QChart>
 #include <QChartView>
 #include <QCheckBox>
@@ -110,7 +112,7 @@ void TSensorChart::ClearPoints()
 
 void TSensorChart::RescaleAxes()
 {
-    m_indexAxis->setRange(0, std::max(10, m_data.longestSeries() - 1));
+    ChartAxes::ApplyWholeNumberRange(m_indexAxis, 0, std::max(10, m_data.longestSeries() - 1));
     for (QValueAxis *axis : {m_leftAxis, m_rightAxis}) {
         const bool left = axis == m_leftAxis;
         double low = std::numeric_limits<double>::infinity();
@@ -128,6 +130,6 @@ void TSensorChart::RescaleAxes()
             high = 1.0;
         }
         const double margin = high > low ? (high - low) * 0.05 : std::max(1.0, std::abs(high) * 0.05);
-        axis->setRange(low - margin, high + margin);
+        ChartAxes::ApplyNiceRange(axis, low - margin, high + margin);
     }
 }

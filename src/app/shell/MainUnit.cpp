@@ -1,12 +1,14 @@
 #include "MainUnit.h"
 
 #include "MaximizedChildButtonsHider.h"
+#include "WindowListMenu.h"
 #include "ui_MainUnit.h"
 
 #include "shell/FileFilter.h"
 #include "shell/FilePicker.h"
 #include "shell/Language.h"
 #include "shell/Notifier.h"
+#include "shell/ProgramVersion.h"
 #include "shell/TSoftStatus.h"
 #include "shell/UserSettings.h"
 #include "shell/WindowPlacement.h"
@@ -55,6 +57,8 @@ TMainForm::TMainForm(const kvt::TShellEnvironment &environment, QWidget *parent)
     connect(ui->ActionMinimizeAll, &QAction::triggered, this, &TMainForm::ActionMinimizeAllExecute);
     connect(ui->ActionArrange, &QAction::triggered, this, &TMainForm::ActionArrangeExecute);
     ui->ActionOpen->setEnabled(false);
+    connect(ui->ActionAbout, &QAction::triggered, this, &TMainForm::ActionAboutExecute);
+    new TWindowListMenu(ui->MenuWindow, ui->MDIClient);
 
     // The language in use is ticked; choosing one (even the same) restarts.
     // When that fails the tick goes back to the language in use.
@@ -281,6 +285,7 @@ void TMainForm::ApplyAccessLevel()
     const bool calibrationOnly = kvt::SoftStatus().Level == kvt::slCalb;
     ui->MenuFile->menuAction()->setVisible(!calibrationOnly);
     ui->MenuWindow->menuAction()->setVisible(!calibrationOnly);
+    ui->MenuHelp->menuAction()->setVisible(!calibrationOnly);
 }
 
 bool TMainForm::SavePlacement()
@@ -312,6 +317,7 @@ bool TMainForm::RestorePlacement()
     const auto placement = kvt::TWindowPlacement::Restore(*settings, QString::fromLatin1(kPlacementName));
     if (!placement)
         return true;
+    m_placementRestored = true;
     setGeometry(placement->Left, placement->Top, placement->Width, placement->Height);
     switch (placement->WindowState) {
     case kvt::TWindowPlacement::Maximized:
@@ -325,6 +331,28 @@ bool TMainForm::RestorePlacement()
         break;
     }
     return true;
+}
+
+void TMainForm::ShowAtStartup()
+{
+    if (m_placementRestored)
+        show();
+    else
+        showMaximized();
+}
+
+QString TMainForm::AboutText()
+{
+    return tr("KvtTool %1\n"
+              "Service tool for the portable multi-gas detector and its USB cradle.\n\n"
+              "Qt %2\nhidapi %3\nlibudev %4")
+        .arg(kvt::ProgramVersion::Number(), kvt::ProgramVersion::Qt(), kvt::ProgramVersion::Hidapi(),
+             kvt::ProgramVersion::Libudev());
+}
+
+void TMainForm::ActionAboutExecute()
+{
+    kvt::Notifier::current().information(AboutText());
 }
 
 bool TMainForm::closeChildWindows()

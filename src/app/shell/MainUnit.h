@@ -76,6 +76,13 @@ public:
     void ActionArrangeExecute();
     void ActionOpenExecute();
     void ActionExitExecute();
+    // Help > About: the program, its version and the libraries it runs on.
+    void ActionAboutExecute();
+    static QString AboutText();
+
+    // Shows the window as it was placed last time; without a stored
+    // placement (the first start) maximised on its screen.
+    void ShowAtStartup();
 
     // Placement in the per-user store; false without a usable store.
     bool SavePlacement();
@@ -100,4 +107,5 @@ private:
     QStringList m_programArguments;
     std::optional<kvt::WindowArrangement::TSize> m_deviceDesignSize;
     bool m_emptyFramePressed = false;
+    bool m_placementRestored = false;
 };

@@ -1,0 +1,196 @@
+// Every window a new user meets, shown with simulated cradles and
+// photographed: the pictures of the user guide come from here. With
+// KVT_SCREENSHOT_DIR set the pictures are saved there as PNG files
+// (scripts/screenshots.sh); without it they are only checked. A window or
+// page that cannot be shown fails the run.
+#include "DiscoveryShell.h"
+#include "SimFixture.h"
+#include "datalog/ChartUnit.h"
+#include "datalog/LogUserUnit.h"
+#include "datalog/LogViewerOpener.h"
+#include "device/DatalogPage.h"
+#include "device/SensorsPage.h"
+#include "shell/DemoCradles.h"
+#include "shell/TSoftStatus.h"
+#include "ui_DeviceUnit.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QDir>
+#include <QIcon>
+#include <QImage>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QSet>
+#include <QTabWidget>
+#include <QtTest>
+
+namespace {
+
+constexpr QSize kFrameSize{1060, 840};
+
+} // namespace
+
+class TestScreenshots : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<DiscoveryShell> m_shell;
+    kvt::test::SimFixture m_sims;
+    QString m_outDir;
+    TDeviceForm *m_device = nullptr;
+
+    // Renders the main window; a picture that is empty or of one colour
+    // means the window was not drawn.
+    bool shoot(const QString &name)
+    {
+        QCoreApplication::processEvents();
+        const QImage picture = m_shell->main->grab().toImage();
+        if (picture.isNull() || picture.size() != m_shell->main->size()) {
+            qWarning("%s: nothing drawn", qPrintable(name));
+            return false;
+        }
+        QSet<QRgb> colours;
+        for (int y = 0; y < picture.height() && colours.size() < 16; y += 7) {
+            for (int x = 0; x < picture.width() && colours.size() < 16; x += 7)
+                colours.insert(picture.pixel(x, y));
+        }
+        if (colours.size() < 16) {
+            qWarning("%s: the picture is nearly blank", qPrintable(name));
+            return false;
+        }
+        if (m_outDir.isEmpty())
+            return true;
+        // A palette keeps the files small; interface pictures lose nothing.
+        const QImage small = picture.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither);
+        return small.save(QDir(m_outDir).filePath(name + QStringLiteral(".png")), "PNG", 0);
+    }
+
+    QMdiSubWindow *childOf(QWidget *widget) const { return qobject_cast<QMdiSubWindow *>(widget->parentWidget()); }
+
+    void showPage(const char *tabName)
+    {
+        QTabWidget *pages = m_device->UI().PageControl;
+        pages->setCurrentWidget(pages->findChild<QWidget *>(QLatin1String(tabName)));
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        Q_INIT_RESOURCE(kvttool);
+        QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/kvttool.svg")));
+        m_outDir = qEnvironmentVariable("KVT_SCREENSHOT_DIR");
+        if (!m_outDir.isEmpty())
+            QVERIFY2(QDir().mkpath(m_outDir), qPrintable(m_outDir));
+        std::vector<kvt::sim::CradleProfile> profiles = DemoCradles::Profiles(2);
+        for (auto &profile : profiles) {
+            profile.pace = kvt::sim::Pace::Fast;
+            profile.detector.datalog.records = 3000;
+            profile.detector.datalog.endEarly = true;
+        }
+        QVERIFY(m_sims.start(profiles));
+        m_shell = std::make_unique<DiscoveryShell>(kFrameSize);
+        InstallDatalogOpener(*m_shell->main);
+        QVERIFY(QTest::qWaitForWindowExposed(m_shell->main.get()));
+    }
+
+    void cleanupTestCase()
+    {
+        if (m_shell)
+            m_shell->main->close();
+        m_shell.reset();
+    }
+
+    void discoveryWindow()
+    {
+        m_shell->find->DeviceArrival({m_sims.host->uid(0), m_sims.host->uid(1)});
+        QVERIFY(QTest::qWaitFor([&] {
+            const auto &table = m_shell->find->CI();
+            return table.count() == 2 && table.entry(0)->Established && table.entry(1)->Established;
+        }));
+        QVERIFY(shoot(QStringLiteral("discovery")));
+    }
+
+    void settingsPage()
+    {
+        m_shell->find->OpenRow(0);
+        m_device = TFindForm::DeviceWindowOf(*m_shell->find->CI().entry(0));
+        QVERIFY(m_device);
+        QVERIFY(QTest::qWaitFor([&] { return m_device->Session().recordShown(); }));
+        QVERIFY(shoot(QStringLiteral("device-window")));
+        childOf(m_device)->showMaximized();
+        showPage("TabSettings");
+        QVERIFY(shoot(QStringLiteral("settings")));
+    }
+
+    void datalogDownload()
+    {
+        QVERIFY(m_device);
+        showPage("TabDatalog");
+        TDatalogPage &page = m_device->DatalogPage();
+        // The page while blocks come in: progress bar with the time left.
+        bool shotInTransfer = false;
+        bool shotOk = false;
+        QObject::connect(&page.Download(), &kvt::DatalogDownload::viewChanged, this, [&] {
+            if (!shotInTransfer && page.Download().BlockCounter() >= 40) {
+                shotInTransfer = true;
+                shotOk = shoot(QStringLiteral("datalog-download"));
+            }
+        });
+        const int childrenBefore = int(m_shell->main->childWindows().size());
+        page.ActionLogUserDownloadExecute();
+        QVERIFY(QTest::qWaitFor([&] { return int(m_shell->main->childWindows().size()) > childrenBefore; }, 30000));
+        QVERIFY(shotInTransfer && shotOk);
+    }
+
+    void logViewerAndChart()
+    {
+        TLogUserForm *viewer = nullptr;
+        for (QMdiSubWindow *child : m_shell->main->childWindows()) {
+            if (auto *form = qobject_cast<TLogUserForm *>(child->widget()))
+                viewer = form;
+        }
+        QVERIFY(viewer);
+        childOf(viewer)->showMaximized();
+        QVERIFY(shoot(QStringLiteral("log-viewer")));
+        // The chart shows the records between the two marks: all of them.
+        auto *grid = viewer->findChild<QAbstractItemView *>(QStringLiteral("Grid"));
+        QVERIFY(grid);
+        grid->selectAll();
+        viewer->ActionMarkSelectedExecute();
+        TChartForm *chart = viewer->ActionChartExecute();
+        QVERIFY(chart);
+        if (QMdiSubWindow *child = childOf(chart))
+            child->showMaximized();
+        QVERIFY(shoot(QStringLiteral("log-chart")));
+        if (QMdiSubWindow *child = childOf(chart))
+            child->close();
+        childOf(viewer)->close();
+    }
+
+    void sensorsPage()
+    {
+        QVERIFY(m_device);
+        m_shell->main->mdiArea()->setActiveSubWindow(childOf(m_device));
+        childOf(m_device)->showMaximized();
+        showPage("TabSensors");
+        kvt::SensorPoll &poll = m_device->SensorsPage().Poll();
+        // One request after the other, so the chart fills without waiting
+        // for the poll timer.
+        for (int k = 0; k < 40; ++k) {
+            const int before = poll.chart().longestSeries();
+            QVERIFY(poll.Get());
+            QVERIFY(QTest::qWaitFor([&] { return poll.chart().longestSeries() > before; }));
+        }
+        QVERIFY(shoot(QStringLiteral("sensors")));
+    }
+
+    void firmwarePage()
+    {
+        QVERIFY(m_device);
+        showPage("TabFirmware");
+        QVERIFY(shoot(QStringLiteral("firmware")));
+    }
+};
+
+QTEST_MAIN(TestScreenshots)
+#include "tst_Screenshots.moc"
