@@ -5,51 +5,51 @@
     <name>BatteryRecord</name>
     <message>
         <source>Charge Termination Flag. Set to 1 when ( VOLT &gt; VCHG ) AND ( 0 &lt; IAVG &lt; IMIN ) continuously for a period between two IAVG register updates ( 28s to 56s ). Cleared to 0 when RARC &lt; 90%</source>
-        <translation type="unfinished"></translation>
+        <translation>Flaga zakończenia ładowania. Ustawiana na 1, gdy ( VOLT &gt; VCHG ) AND ( 0 &lt; IAVG &lt; IMIN ) nieprzerwanie przez okres między dwiema aktualizacjami rejestru IAVG ( od 28 s do 56 s ). Zerowana, gdy RARC &lt; 90%</translation>
     </message>
     <message>
         <source>Active Empty Flag. Set to 1 when VOLT &lt; VAE. Cleared to 0 when RARC &gt; 5%</source>
-        <translation type="unfinished"></translation>
+        <translation>Flaga rozładowania pod obciążeniem. Ustawiana na 1, gdy VOLT &lt; VAE. Zerowana, gdy RARC &gt; 5%</translation>
     </message>
     <message>
         <source>Standby Empty Flag. Set to 1 when RSRC &lt; 10%. Cleared to 0 when RSRC &gt; 15%</source>
-        <translation type="unfinished"></translation>
+        <translation>Flaga rozładowania w stanie czuwania. Ustawiana na 1, gdy RSRC &lt; 10%. Zerowana, gdy RSRC &gt; 15%</translation>
     </message>
     <message>
         <source>Learn Flag – When set to 1, a charge cycle can be used to learn battery capacity.</source>
-        <translation type="unfinished"></translation>
+        <translation>Flaga uczenia – gdy ustawiona na 1, cykl ładowania może posłużyć do wyznaczenia pojemności akumulatora.</translation>
     </message>
     <message>
         <source>Under-Voltage Flag</source>
-        <translation type="unfinished"></translation>
+        <translation>Flaga zbyt niskiego napięcia</translation>
     </message>
     <message>
         <source>Power-On Reset Flag</source>
-        <translation type="unfinished"></translation>
+        <translation>Flaga resetu po włączeniu zasilania</translation>
     </message>
     <message>
         <source>Batt Empty</source>
-        <translation type="unfinished"></translation>
+        <translation>Akum. rozładowany</translation>
     </message>
     <message>
         <source>Batt Low</source>
-        <translation type="unfinished"></translation>
+        <translation>Akum. słaby</translation>
     </message>
     <message>
         <source>Discharge</source>
-        <translation type="unfinished"></translation>
+        <translation>Rozładowanie</translation>
     </message>
     <message>
         <source>Charge</source>
-        <translation type="unfinished">Ładowanie</translation>
+        <translation>Ładowanie</translation>
     </message>
     <message>
         <source>Charge done</source>
-        <translation type="unfinished">Ładowanie zakończone</translation>
+        <translation>Ładowanie zakończone</translation>
     </message>
     <message>
         <source>Undefined</source>
-        <translation type="unfinished"></translation>
+        <translation>Nieokreślony</translation>
     </message>
 </context>
 <context>
@@ -205,34 +205,34 @@
     <name>CrossFile</name>
     <message>
         <source>The file is not a readable cross file: %1 (line %2, column %3).</source>
-        <translation type="unfinished"></translation>
+        <translation>Plik nie jest czytelnym plikiem czułości krzyżowej: %1 (wiersz %2, kolumna %3).</translation>
     </message>
     <message>
         <source>The file is not a readable cross file: it holds no XML element.</source>
-        <translation type="unfinished"></translation>
+        <translation>Plik nie jest czytelnym plikiem czułości krzyżowej: nie zawiera żadnego elementu XML.</translation>
     </message>
     <message>
         <source>The cell %1 of %2 holds a character that cannot be saved.</source>
-        <translation type="unfinished"></translation>
+        <translation>Komórka %1 w %2 zawiera znak, którego nie można zapisać.</translation>
     </message>
     <message>
         <source>Error opening file!</source>
-        <translation type="unfinished">Błąd otwarcia pliku!</translation>
+        <translation>Błąd otwarcia pliku!</translation>
     </message>
     <message>
         <source>The cross file has no section %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Plik czułości krzyżowej nie ma sekcji %1.</translation>
     </message>
     <message>
         <source>The section %1 of the cross file has no element %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sekcja %1 pliku czułości krzyżowej nie zawiera elementu %2.</translation>
     </message>
 </context>
 <context>
     <name>CrossSettingsLogic</name>
     <message>
         <source>Conversion error!</source>
-        <translation type="unfinished">Błąd konwersji!</translation>
+        <translation>Błąd konwersji!</translation>
     </message>
 </context>
 <context>
@@ -1018,103 +1018,103 @@
     <name>MetrologyLogic</name>
     <message>
         <source>Sens.#1: Coef. CO</source>
-        <translation type="unfinished"></translation>
+        <translation>Czuj.#1: Wsp. CO</translation>
     </message>
     <message>
         <source> Sens.#2: Coef. O2</source>
-        <translation type="unfinished"></translation>
+        <translation> Czuj.#2: Wsp. O2</translation>
     </message>
     <message>
         <source> Sens.#3: Coef. CHEM3</source>
-        <translation type="unfinished"></translation>
+        <translation> Czuj.#3: Wsp. CHEM3</translation>
     </message>
     <message>
         <source> Sens.#4: Coef. CHEM4</source>
-        <translation type="unfinished"></translation>
+        <translation> Czuj.#4: Wsp. CHEM4</translation>
     </message>
     <message>
         <source>Sens.#5: Coef. H2S</source>
-        <translation type="unfinished"></translation>
+        <translation>Czuj.#5: Wsp. H2S</translation>
     </message>
     <message>
         <source>Set CO</source>
-        <translation type="unfinished"></translation>
+        <translation>Ustaw CO</translation>
     </message>
     <message>
         <source>Set O2</source>
-        <translation type="unfinished"></translation>
+        <translation>Ustaw O2</translation>
     </message>
     <message>
         <source>Set</source>
-        <translation type="unfinished">Ustaw</translation>
+        <translation>Ustaw</translation>
     </message>
     <message>
         <source>Default</source>
-        <translation type="unfinished">Domyślne</translation>
+        <translation>Domyślne</translation>
     </message>
     <message>
         <source>Command:</source>
-        <translation type="unfinished"></translation>
+        <translation>Polecenie:</translation>
     </message>
     <message>
         <source>Answer:</source>
-        <translation type="unfinished"></translation>
+        <translation>Odpowiedź:</translation>
     </message>
     <message>
         <source>Multiplier:</source>
-        <translation type="unfinished"></translation>
+        <translation>Mnożnik:</translation>
     </message>
     <message>
         <source>Set Mult</source>
-        <translation type="unfinished"></translation>
+        <translation>Ustaw mnożnik</translation>
     </message>
     <message>
         <source>Coef.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wsp.</translation>
     </message>
     <message>
         <source>Sens.#1:</source>
-        <translation type="unfinished"></translation>
+        <translation>Czuj.#1:</translation>
     </message>
     <message>
         <source>Sens.#2:</source>
-        <translation type="unfinished"></translation>
+        <translation>Czuj.#2:</translation>
     </message>
     <message>
         <source>Sens.#4:</source>
-        <translation type="unfinished"></translation>
+        <translation>Czuj.#4:</translation>
     </message>
     <message>
         <source>Sens.#3:</source>
-        <translation type="unfinished"></translation>
+        <translation>Czuj.#3:</translation>
     </message>
     <message>
         <source> Mipex </source>
-        <translation type="unfinished"></translation>
+        <translation> Mipex </translation>
     </message>
     <message>
         <source>Cmd</source>
-        <translation type="unfinished"></translation>
+        <translation>Polec.</translation>
     </message>
     <message>
         <source>Send a command to the sensor CH4</source>
-        <translation type="unfinished"></translation>
+        <translation>Wyślij polecenie do czujnika CH4</translation>
     </message>
     <message>
         <source>Send a command to the sensor CO2</source>
-        <translation type="unfinished"></translation>
+        <translation>Wyślij polecenie do czujnika CO2</translation>
     </message>
     <message>
         <source>No such group: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Brak grupy: %1</translation>
     </message>
     <message>
         <source>Conversion error!</source>
-        <translation type="unfinished">Błąd konwersji!</translation>
+        <translation>Błąd konwersji!</translation>
     </message>
     <message>
         <source>The multiplier must lie between 0 and 65.535.</source>
-        <translation type="unfinished"></translation>
+        <translation>Mnożnik musi mieścić się w zakresie od 0 do 65.535.</translation>
     </message>
 </context>
 <context>
@@ -1168,205 +1168,205 @@
     <name>PresetDocument</name>
     <message>
         <source>Elements are nested too deeply.</source>
-        <translation type="unfinished"></translation>
+        <translation>Elementy są zagnieżdżone zbyt głęboko.</translation>
     </message>
     <message>
         <source>The preset is not a readable XML document: %1 (line %2, column %3).</source>
-        <translation type="unfinished"></translation>
+        <translation>Szablon nie jest czytelnym dokumentem XML: %1 (wiersz %2, kolumna %3).</translation>
     </message>
     <message>
         <source>The preset holds no elements.</source>
-        <translation type="unfinished"></translation>
+        <translation>Szablon nie zawiera żadnych elementów.</translation>
     </message>
     <message>
         <source>Error opening file!</source>
-        <translation type="unfinished">Błąd otwarcia pliku!</translation>
+        <translation>Błąd otwarcia pliku!</translation>
     </message>
 </context>
 <context>
     <name>PresetForm</name>
     <message>
         <source>Alarm2 threshold cannot be below Alarm1</source>
-        <translation type="unfinished">Próg Alarm 2 nie może być niższy niż Alarm 1</translation>
+        <translation>Próg Alarm 2 nie może być niższy niż Alarm 1</translation>
     </message>
     <message>
         <source>Set default CO coef. (COAF)</source>
-        <translation type="unfinished"></translation>
+        <translation>Ustaw domyślne wsp. CO (COAF)</translation>
     </message>
     <message>
         <source>Set default CO coef. (MV+4CO)</source>
-        <translation type="unfinished"></translation>
+        <translation>Ustaw domyślne wsp. CO (MV+4CO)</translation>
     </message>
     <message>
         <source>Set default CO coef. (MV+4DT)</source>
-        <translation type="unfinished"></translation>
+        <translation>Ustaw domyślne wsp. CO (MV+4DT)</translation>
     </message>
     <message>
         <source>Set default H2S coef.  (MV+4DT)</source>
-        <translation type="unfinished"></translation>
+        <translation>Ustaw domyślne wsp. H2S (MV+4DT)</translation>
     </message>
     <message>
         <source>Set default O2 coef. (4OXV)</source>
-        <translation type="unfinished"></translation>
+        <translation>Ustaw domyślne wsp. O2 (4OXV)</translation>
     </message>
     <message>
         <source>Set default O2 coef. (O2-A3)</source>
-        <translation type="unfinished"></translation>
+        <translation>Ustaw domyślne wsp. O2 (O2-A3)</translation>
     </message>
     <message>
         <source>Set default O2 coef. (S+4OX)</source>
-        <translation type="unfinished"></translation>
+        <translation>Ustaw domyślne wsp. O2 (S+4OX)</translation>
     </message>
     <message>
         <source>The detector&apos;s settings have not been read yet.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ustawienia detektora nie zostały jeszcze odczytane.</translation>
     </message>
 </context>
 <context>
     <name>PresetReader</name>
     <message>
         <source>The preset has no section %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Szablon nie ma sekcji %1.</translation>
     </message>
     <message>
         <source>The preset has no element %1 in section %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Szablon nie ma elementu %1 w sekcji %2.</translation>
     </message>
     <message>
         <source>The element %1 in section %2 holds &quot;%3&quot;, which cannot be read.</source>
-        <translation type="unfinished"></translation>
+        <translation>Element %1 w sekcji %2 zawiera „%3”, czego nie można odczytać.</translation>
     </message>
 </context>
 <context>
     <name>PresetUpload</name>
     <message>
         <source>Error</source>
-        <translation type="unfinished">Błąd</translation>
+        <translation>Błąd</translation>
     </message>
     <message>
         <source>%1: no answer</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: brak odpowiedzi</translation>
     </message>
     <message>
         <source>the clock is out of range</source>
-        <translation type="unfinished"></translation>
+        <translation>zegar poza zakresem</translation>
     </message>
     <message>
         <source>cannot send</source>
-        <translation type="unfinished"></translation>
+        <translation>nie można wysłać</translation>
     </message>
     <message>
         <source>refused</source>
-        <translation type="unfinished"></translation>
+        <translation>odrzucono</translation>
     </message>
     <message>
         <source>no answer</source>
-        <translation type="unfinished"></translation>
+        <translation>brak odpowiedzi</translation>
     </message>
     <message>
         <source>Set log period</source>
-        <translation type="unfinished"></translation>
+        <translation>Ustawienie interwału zapisu</translation>
     </message>
     <message>
         <source>Set language</source>
-        <translation type="unfinished">Ustaw język</translation>
+        <translation>Ustawienie języka</translation>
     </message>
     <message>
         <source>Set production date</source>
-        <translation type="unfinished">Ustaw datę produkcji</translation>
+        <translation>Ustawienie daty produkcji</translation>
     </message>
     <message>
         <source>Set device №</source>
-        <translation type="unfinished"></translation>
+        <translation>Ustawienie nr urządzenia</translation>
     </message>
     <message>
         <source>Set gas sensors</source>
-        <translation type="unfinished"></translation>
+        <translation>Ustawienie czujników gazu</translation>
     </message>
     <message>
         <source>Set coef. O2</source>
-        <translation type="unfinished"></translation>
+        <translation>Ustawienie wsp. O2</translation>
     </message>
     <message>
         <source>Set coef. CO</source>
-        <translation type="unfinished"></translation>
+        <translation>Ustawienie wsp. CO</translation>
     </message>
     <message>
         <source>Set coef. H2S</source>
-        <translation type="unfinished"></translation>
+        <translation>Ustawienie wsp. H2S</translation>
     </message>
     <message>
         <source>Set Coef. CHEM3</source>
-        <translation type="unfinished"></translation>
+        <translation>Ustawienie wsp. CHEM3</translation>
     </message>
     <message>
         <source>Set time</source>
-        <translation type="unfinished"></translation>
+        <translation>Ustawienie czasu</translation>
     </message>
     <message>
         <source>Clear log</source>
-        <translation type="unfinished"></translation>
+        <translation>Wymazanie dziennika</translation>
     </message>
     <message>
         <source>Done</source>
-        <translation type="unfinished"></translation>
+        <translation>Gotowe</translation>
     </message>
 </context>
 <context>
     <name>PresetWriter</name>
     <message>
         <source>Cannot write the preset %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Nie można zapisać szablonu %1: %2</translation>
     </message>
 </context>
 <context>
     <name>SensorCommand</name>
     <message>
         <source>The command is longer than %1 characters.</source>
-        <translation type="unfinished"></translation>
+        <translation>Polecenie ma więcej znaków niż %1.</translation>
     </message>
     <message>
         <source>The command holds a character that cannot be sent: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Polecenie zawiera znak, którego nie można wysłać: %1</translation>
     </message>
 </context>
 <context>
     <name>SimulationLogic</name>
     <message>
         <source>Simulation</source>
-        <translation type="unfinished"></translation>
+        <translation>Symulacja</translation>
     </message>
     <message>
         <source>Gas</source>
-        <translation type="unfinished"></translation>
+        <translation>Gaz</translation>
     </message>
     <message>
         <source>Dimension</source>
-        <translation type="unfinished">Jednostka</translation>
+        <translation>Jednostka</translation>
     </message>
     <message>
         <source>Volume</source>
-        <translation type="unfinished"></translation>
+        <translation>Stężenie</translation>
     </message>
     <message>
         <source>H2S</source>
-        <translation type="unfinished">H2S</translation>
+        <translation>H2S</translation>
     </message>
     <message>
         <source>Enabled</source>
-        <translation type="unfinished">Włączony</translation>
+        <translation>Włączony</translation>
     </message>
     <message>
         <source>On / Off simulation</source>
-        <translation type="unfinished"></translation>
+        <translation>Wł. / wył. symulacji</translation>
     </message>
     <message>
         <source>Set</source>
-        <translation type="unfinished">Ustaw</translation>
+        <translation>Ustaw</translation>
     </message>
     <message>
         <source>#%1: the concentration is out of range</source>
-        <translation type="unfinished"></translation>
+        <translation>#%1: stężenie poza zakresem</translation>
     </message>
 </context>
 <context>
@@ -1392,99 +1392,99 @@
     <name>TCalbForm</name>
     <message>
         <source>Calibration</source>
-        <translation type="unfinished">Kalibracja</translation>
+        <translation>Kalibracja</translation>
     </message>
     <message>
         <source>Channels</source>
-        <translation type="unfinished"></translation>
+        <translation>Kanały</translation>
     </message>
     <message>
         <source>Concentration</source>
-        <translation type="unfinished"></translation>
+        <translation>Stężenie</translation>
     </message>
     <message>
         <source>Unit</source>
-        <translation type="unfinished"></translation>
+        <translation>Jednostka</translation>
     </message>
     <message>
         <source>№ 0: Air</source>
-        <translation type="unfinished"></translation>
+        <translation>Nr 0: powietrze</translation>
     </message>
     <message>
         <source>Disabled</source>
-        <translation type="unfinished">Wyłączony</translation>
+        <translation>Wyłączony</translation>
     </message>
     <message>
         <source>№ 1: CO</source>
-        <translation type="unfinished"></translation>
+        <translation>Nr 1: CO</translation>
     </message>
     <message>
         <source>№ 2: O2</source>
-        <translation type="unfinished"></translation>
+        <translation>Nr 2: O2</translation>
     </message>
     <message>
         <source>№ 3: CO2</source>
-        <translation type="unfinished"></translation>
+        <translation>Nr 3: CO2</translation>
     </message>
     <message>
         <source>№ 4: CH4</source>
-        <translation type="unfinished"></translation>
+        <translation>Nr 4: CH4</translation>
     </message>
     <message>
         <source>№ 5: H2S</source>
-        <translation type="unfinished"></translation>
+        <translation>Nr 5: H2S</translation>
     </message>
     <message>
         <source>Set Zero</source>
-        <translation type="unfinished"></translation>
+        <translation>Ustaw zero</translation>
     </message>
     <message>
         <source>Calibrate</source>
-        <translation type="unfinished"></translation>
+        <translation>Kalibruj</translation>
     </message>
     <message>
         <source>Devices</source>
-        <translation type="unfinished"></translation>
+        <translation>Urządzenia</translation>
     </message>
     <message>
         <source>Tools</source>
-        <translation type="unfinished"></translation>
+        <translation>Narzędzia</translation>
     </message>
     <message>
         <source>&amp;Get</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Odczytaj</translation>
     </message>
     <message>
         <source>Start logging</source>
-        <translation type="unfinished"></translation>
+        <translation>Rozpocznij zapis do pliku</translation>
     </message>
     <message>
         <source>&amp;Write</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Zapis</translation>
     </message>
     <message>
         <source>Logging to file</source>
-        <translation type="unfinished"></translation>
+        <translation>Zapis do pliku</translation>
     </message>
     <message>
         <source>C&amp;lose</source>
-        <translation type="unfinished"></translation>
+        <translation>Za&amp;mknij</translation>
     </message>
     <message>
         <source>Close logging to file</source>
-        <translation type="unfinished"></translation>
+        <translation>Zakończ zapis do pliku</translation>
     </message>
     <message>
         <source>S&amp;et Zero</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Ustaw zero</translation>
     </message>
     <message>
         <source>Cal&amp;ibrate</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Kalibruj</translation>
     </message>
     <message>
         <source>Enabled</source>
-        <translation type="unfinished">Włączony</translation>
+        <translation>Włączony</translation>
     </message>
 </context>
 <context>
@@ -1554,99 +1554,99 @@
     <name>TCrossPage</name>
     <message>
         <source>Read the cross-sensitivity tables from the detector</source>
-        <translation type="unfinished"></translation>
+        <translation>Odczytaj tabele czułości krzyżowej z detektora</translation>
     </message>
     <message>
         <source>Get Cross</source>
-        <translation type="unfinished"></translation>
+        <translation>Odczytaj tabele</translation>
     </message>
     <message>
         <source>Load the tables from a cross file</source>
-        <translation type="unfinished"></translation>
+        <translation>Wczytaj tabele z pliku czułości krzyżowej</translation>
     </message>
     <message>
         <source>Load</source>
-        <translation type="unfinished"></translation>
+        <translation>Wczytaj</translation>
     </message>
     <message>
         <source>Save the tables to a cross file</source>
-        <translation type="unfinished"></translation>
+        <translation>Zapisz tabele do pliku czułości krzyżowej</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished">Zapisz</translation>
+        <translation>Zapisz</translation>
     </message>
     <message>
         <source>CH4 sensor : Coefficients</source>
-        <translation type="unfinished"></translation>
+        <translation>Czujnik CH4 : współczynniki</translation>
     </message>
     <message>
         <source>Reaction on CH4 (polynomial):</source>
-        <translation type="unfinished"></translation>
+        <translation>Reakcja na CH4 (wielomian):</translation>
     </message>
     <message>
         <source>Reaction on C3H8 (table):</source>
-        <translation type="unfinished"></translation>
+        <translation>Reakcja na C3H8 (tabela):</translation>
     </message>
     <message>
         <source>Default</source>
-        <translation type="unfinished">Domyślne</translation>
+        <translation>Domyślne</translation>
     </message>
     <message>
         <source>Write the CH4 sensor&apos;s polynomial and table to the detector</source>
-        <translation type="unfinished"></translation>
+        <translation>Zapisz wielomian i tabelę czujnika CH4 w detektorze</translation>
     </message>
     <message>
         <source>Set CH4 Cross</source>
-        <translation type="unfinished"></translation>
+        <translation>Ustaw wsp. krzyżowe CH4</translation>
     </message>
     <message>
         <source>C3H8 sensor : Coefficients</source>
-        <translation type="unfinished"></translation>
+        <translation>Czujnik C3H8 : współczynniki</translation>
     </message>
     <message>
         <source>Reaction on C3H8 (polynomial):</source>
-        <translation type="unfinished"></translation>
+        <translation>Reakcja na C3H8 (wielomian):</translation>
     </message>
     <message>
         <source>Reaction on CH4 (table):</source>
-        <translation type="unfinished"></translation>
+        <translation>Reakcja na CH4 (tabela):</translation>
     </message>
     <message>
         <source>Write the C3H8 sensor&apos;s polynomial and table to the detector</source>
-        <translation type="unfinished"></translation>
+        <translation>Zapisz wielomian i tabelę czujnika C3H8 w detektorze</translation>
     </message>
     <message>
         <source>Set C3H8 Cross</source>
-        <translation type="unfinished"></translation>
+        <translation>Ustaw wsp. krzyżowe C3H8</translation>
     </message>
     <message>
         <source>Scale Coefficients</source>
-        <translation type="unfinished"></translation>
+        <translation>Współczynniki skali</translation>
     </message>
     <message>
         <source>User:</source>
-        <translation type="unfinished"></translation>
+        <translation>Użytkownika:</translation>
     </message>
     <message>
         <source>Write the scale coefficients to the detector</source>
-        <translation type="unfinished"></translation>
+        <translation>Zapisz współczynniki skali w detektorze</translation>
     </message>
     <message>
         <source>Set Scale</source>
-        <translation type="unfinished"></translation>
+        <translation>Ustaw skalę</translation>
     </message>
     <message>
         <source>Cross</source>
-        <translation type="unfinished"></translation>
+        <translation>Czułość krzyżowa</translation>
     </message>
     <message>
         <source>Open cross</source>
-        <translation type="unfinished"></translation>
+        <translation>Otwórz plik czułości krzyżowej</translation>
     </message>
     <message>
         <source>Save cross</source>
-        <translation type="unfinished"></translation>
+        <translation>Zapisz plik czułości krzyżowej</translation>
     </message>
 </context>
 <context>
@@ -1836,39 +1836,39 @@
     <name>TDebugBattPage</name>
     <message>
         <source>Debug batt</source>
-        <translation type="unfinished">Debugowanie akumulatora</translation>
+        <translation>Debugowanie akumulatora</translation>
     </message>
     <message>
         <source>Add</source>
-        <translation type="unfinished"></translation>
+        <translation>Dodaj</translation>
     </message>
     <message>
         <source>Clear</source>
-        <translation type="unfinished">Wyczyść</translation>
+        <translation>Wyczyść</translation>
     </message>
     <message>
         <source>Get</source>
-        <translation type="unfinished">Odczytaj</translation>
+        <translation>Odczytaj</translation>
     </message>
     <message>
         <source>Poll</source>
-        <translation type="unfinished">Odpytuj</translation>
+        <translation>Odpytuj</translation>
     </message>
     <message>
         <source>Stop</source>
-        <translation type="unfinished">Stop</translation>
+        <translation>Stop</translation>
     </message>
     <message>
         <source>Export</source>
-        <translation type="unfinished">Eksport</translation>
+        <translation>Eksport</translation>
     </message>
     <message>
         <source>Export Chart</source>
-        <translation type="unfinished"></translation>
+        <translation>Eksport wykresu</translation>
     </message>
     <message>
         <source>Error opening file!</source>
-        <translation type="unfinished">Błąd otwarcia pliku!</translation>
+        <translation>Błąd otwarcia pliku!</translation>
     </message>
 </context>
 <context>
@@ -2014,19 +2014,19 @@
     </message>
     <message>
         <source>Load preset</source>
-        <translation type="unfinished"></translation>
+        <translation>Wczytaj szablon</translation>
     </message>
     <message>
         <source>Load all settings from file</source>
-        <translation type="unfinished"></translation>
+        <translation>Wczytaj wszystkie ustawienia z pliku</translation>
     </message>
     <message>
         <source>Save preset</source>
-        <translation type="unfinished"></translation>
+        <translation>Zapisz szablon</translation>
     </message>
     <message>
         <source>Save all settings as preset</source>
-        <translation type="unfinished"></translation>
+        <translation>Zapisz wszystkie ustawienia jako szablon</translation>
     </message>
 </context>
 <context>
@@ -2053,11 +2053,11 @@
     </message>
     <message>
         <source>&amp;Calibration</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Kalibracja</translation>
     </message>
     <message>
         <source>&amp;Manufacturing</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Produkcja</translation>
     </message>
 </context>
 <context>
@@ -2357,102 +2357,102 @@
     <name>TMetrologyPage</name>
     <message>
         <source>Sens.#1: Coef. CO</source>
-        <translation type="unfinished"></translation>
+        <translation>Czuj.#1: Wsp. CO</translation>
     </message>
     <message>
         <source>Default</source>
-        <translation type="unfinished">Domyślne</translation>
+        <translation>Domyślne</translation>
     </message>
     <message>
         <source>Set CO</source>
-        <translation type="unfinished"></translation>
+        <translation>Ustaw CO</translation>
     </message>
     <message>
         <source> Sens.#2: Coef. O2</source>
-        <translation type="unfinished"></translation>
+        <translation> Czuj.#2: Wsp. O2</translation>
     </message>
     <message>
         <source>Set O2</source>
-        <translation type="unfinished"></translation>
+        <translation>Ustaw O2</translation>
     </message>
     <message>
         <source> Sens.#3: Coef. CHEM3</source>
-        <translation type="unfinished"></translation>
+        <translation> Czuj.#3: Wsp. CHEM3</translation>
     </message>
     <message>
         <source>Command:</source>
-        <translation type="unfinished"></translation>
+        <translation>Polecenie:</translation>
     </message>
     <message>
         <source>Answer:</source>
-        <translation type="unfinished"></translation>
+        <translation>Odpowiedź:</translation>
     </message>
     <message>
         <source>Multiplier:</source>
-        <translation type="unfinished"></translation>
+        <translation>Mnożnik:</translation>
     </message>
     <message>
         <source>Set Mult</source>
-        <translation type="unfinished"></translation>
+        <translation>Ustaw mnożnik</translation>
     </message>
     <message>
         <source>Set</source>
-        <translation type="unfinished">Ustaw</translation>
+        <translation>Ustaw</translation>
     </message>
     <message>
         <source> Sens.#4: Coef. CHEM4</source>
-        <translation type="unfinished"></translation>
+        <translation> Czuj.#4: Wsp. CHEM4</translation>
     </message>
     <message>
         <source>Sens.#5: Coef. H2S</source>
-        <translation type="unfinished"></translation>
+        <translation>Czuj.#5: Wsp. H2S</translation>
     </message>
 </context>
 <context>
     <name>TMipexTerminalPage</name>
     <message>
         <source>Command:</source>
-        <translation type="unfinished"></translation>
+        <translation>Polecenie:</translation>
     </message>
     <message>
         <source>Period, ms:</source>
-        <translation type="unfinished"></translation>
+        <translation>Okres, ms:</translation>
     </message>
     <message>
         <source>ch.CH4</source>
-        <translation type="unfinished"></translation>
+        <translation>kan.CH4</translation>
     </message>
     <message>
         <source>ch.CO2</source>
-        <translation type="unfinished"></translation>
+        <translation>kan.CO2</translation>
     </message>
     <message>
         <source>+&apos;\r&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>+&apos;\r&apos;</translation>
     </message>
     <message>
         <source>+&apos;\n&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>+&apos;\n&apos;</translation>
     </message>
     <message>
         <source>Send</source>
-        <translation type="unfinished"></translation>
+        <translation>Wyślij</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished">Zapisz</translation>
+        <translation>Zapisz</translation>
     </message>
     <message>
         <source>Clear</source>
-        <translation type="unfinished">Wyczyść</translation>
+        <translation>Wyczyść</translation>
     </message>
     <message>
         <source>Save log</source>
-        <translation type="unfinished"></translation>
+        <translation>Zapisz dziennik</translation>
     </message>
     <message>
         <source>Mipex log</source>
-        <translation type="unfinished"></translation>
+        <translation>Dziennik Mipex</translation>
     </message>
 </context>
 <context>
@@ -2478,399 +2478,399 @@
     <name>TPresetForm</name>
     <message>
         <source>Manufacturing</source>
-        <translation type="unfinished">Produkcja</translation>
+        <translation>Produkcja</translation>
     </message>
     <message>
         <source>Gas settings</source>
-        <translation type="unfinished">Ustawienia gazów</translation>
+        <translation>Ustawienia gazów</translation>
     </message>
     <message>
         <source>Alarm1 Threshold</source>
-        <translation type="unfinished"></translation>
+        <translation>Próg Alarm 1</translation>
     </message>
     <message>
         <source>Alarm2 Threshold</source>
-        <translation type="unfinished"></translation>
+        <translation>Próg Alarm 2</translation>
     </message>
     <message>
         <source>CH4</source>
-        <translation type="unfinished">CH4</translation>
+        <translation>CH4</translation>
     </message>
     <message>
         <source>Disabled</source>
-        <translation type="unfinished">Wyłączony</translation>
+        <translation>Wyłączony</translation>
     </message>
     <message>
         <source>% VOL</source>
-        <translation type="unfinished"></translation>
+        <translation>% obj.</translation>
     </message>
     <message>
         <source>% LEL</source>
-        <translation type="unfinished"></translation>
+        <translation>% DGW</translation>
     </message>
     <message>
         <source>C3H8</source>
-        <translation type="unfinished"></translation>
+        <translation>C3H8</translation>
     </message>
     <message>
         <source>C2H6</source>
-        <translation type="unfinished"></translation>
+        <translation>C2H6</translation>
     </message>
     <message>
         <source>Custom</source>
-        <translation type="unfinished"></translation>
+        <translation>Konfigurowalny</translation>
     </message>
     <message>
         <source>CO2</source>
-        <translation type="unfinished">CO2</translation>
+        <translation>CO2</translation>
     </message>
     <message>
         <source>NO</source>
-        <translation type="unfinished"></translation>
+        <translation>NO</translation>
     </message>
     <message>
         <source>NO2</source>
-        <translation type="unfinished"></translation>
+        <translation>NO2</translation>
     </message>
     <message>
         <source>SO2</source>
-        <translation type="unfinished"></translation>
+        <translation>SO2</translation>
     </message>
     <message>
         <source>2.75k</source>
-        <translation type="unfinished">2.75k</translation>
+        <translation>2.75k</translation>
     </message>
     <message>
         <source>3.5k</source>
-        <translation type="unfinished">3.5k</translation>
+        <translation>3.5k</translation>
     </message>
     <message>
         <source>7k</source>
-        <translation type="unfinished">7k</translation>
+        <translation>7k</translation>
     </message>
     <message>
         <source>14k</source>
-        <translation type="unfinished">14k</translation>
+        <translation>14k</translation>
     </message>
     <message>
         <source>35k</source>
-        <translation type="unfinished">35k</translation>
+        <translation>35k</translation>
     </message>
     <message>
         <source>120k</source>
-        <translation type="unfinished">120k</translation>
+        <translation>120k</translation>
     </message>
     <message>
         <source>350k</source>
-        <translation type="unfinished">350k</translation>
+        <translation>350k</translation>
     </message>
     <message>
         <source>External</source>
-        <translation type="unfinished">Zewnętrzny</translation>
+        <translation>Zewnętrzny</translation>
     </message>
     <message>
         <source>Bias:</source>
-        <translation type="unfinished">Polaryzacja:</translation>
+        <translation>Polaryzacja:</translation>
     </message>
     <message>
         <source>0</source>
-        <translation type="unfinished">350k {0?}</translation>
+        <translation>0</translation>
     </message>
     <message>
         <source>1</source>
-        <translation type="unfinished">350k {1?}</translation>
+        <translation>1</translation>
     </message>
     <message>
         <source>2</source>
-        <translation type="unfinished">350k {2?}</translation>
+        <translation>2</translation>
     </message>
     <message>
         <source>4</source>
-        <translation type="unfinished">350k {4?}</translation>
+        <translation>4</translation>
     </message>
     <message>
         <source>6</source>
-        <translation type="unfinished">350k {6?}</translation>
+        <translation>6</translation>
     </message>
     <message>
         <source>8</source>
-        <translation type="unfinished">350k {8?}</translation>
+        <translation>8</translation>
     </message>
     <message>
         <source>10</source>
-        <translation type="unfinished">350k {10?}</translation>
+        <translation>10</translation>
     </message>
     <message>
         <source>12</source>
-        <translation type="unfinished">350k {12?}</translation>
+        <translation>12</translation>
     </message>
     <message>
         <source>14</source>
-        <translation type="unfinished">350k {14?}</translation>
+        <translation>14</translation>
     </message>
     <message>
         <source>16</source>
-        <translation type="unfinished">350k {16?}</translation>
+        <translation>16</translation>
     </message>
     <message>
         <source>18</source>
-        <translation type="unfinished">350k {18?}</translation>
+        <translation>18</translation>
     </message>
     <message>
         <source>20</source>
-        <translation type="unfinished">350k {20?}</translation>
+        <translation>20</translation>
     </message>
     <message>
         <source>22</source>
-        <translation type="unfinished">350k {22?}</translation>
+        <translation>22</translation>
     </message>
     <message>
         <source>24</source>
-        <translation type="unfinished">350k {24?}</translation>
+        <translation>24</translation>
     </message>
     <message>
         <source>Bias Negative</source>
-        <translation type="unfinished"></translation>
+        <translation>Polaryzacja ujemna</translation>
     </message>
     <message>
         <source>CO</source>
-        <translation type="unfinished">CO</translation>
+        <translation>CO</translation>
     </message>
     <message>
         <source>0-500</source>
-        <translation type="unfinished">350k {0-500?}</translation>
+        <translation>0-500</translation>
     </message>
     <message>
         <source>0-2000</source>
-        <translation type="unfinished">350k {0-2000?}</translation>
+        <translation>0-2000</translation>
     </message>
     <message>
         <source>ppm</source>
-        <translation type="unfinished">ppm</translation>
+        <translation>ppm</translation>
     </message>
     <message>
         <source>мг/м3</source>
-        <translation type="unfinished"></translation>
+        <translation>mg/m3</translation>
     </message>
     <message>
         <source>O2</source>
-        <translation type="unfinished">O2</translation>
+        <translation>O2</translation>
     </message>
     <message>
         <source>H2S</source>
-        <translation type="unfinished">H2S</translation>
+        <translation>H2S</translation>
     </message>
     <message>
         <source> Manufacturing </source>
-        <translation type="unfinished"></translation>
+        <translation> Produkcja </translation>
     </message>
     <message>
         <source>Start № device:</source>
-        <translation type="unfinished"></translation>
+        <translation>Początkowy nr urządzenia:</translation>
     </message>
     <message>
         <source>autoincrement</source>
-        <translation type="unfinished"></translation>
+        <translation>autoinkrementacja</translation>
     </message>
     <message>
         <source>Production date:</source>
-        <translation type="unfinished"></translation>
+        <translation>Data produkcji:</translation>
     </message>
     <message>
         <source>dd.MM.yy</source>
-        <translation type="unfinished"></translation>
+        <translation>dd.MM.yy</translation>
     </message>
     <message>
         <source>CO-H2S Sensor Installed</source>
-        <translation type="unfinished">Zainstalowany czujnik CO-H2S</translation>
+        <translation>Zainstalowany czujnik CO-H2S</translation>
     </message>
     <message>
         <source>Display Model 2</source>
-        <translation type="unfinished">Wyświetlacz model 2</translation>
+        <translation>Wyświetlacz model 2</translation>
     </message>
     <message>
         <source>Sensor Auto Zero</source>
-        <translation type="unfinished">Automatyczne zerowanie czujników</translation>
+        <translation>Automatyczne zerowanie czujników</translation>
     </message>
     <message>
         <source>Start</source>
-        <translation type="unfinished"></translation>
+        <translation>Start</translation>
     </message>
     <message>
         <source>Log interval, sec.:</source>
-        <translation type="unfinished">Interwał zapisu, s:</translation>
+        <translation>Interwał zapisu, s:</translation>
     </message>
     <message>
         <source>Language:</source>
-        <translation type="unfinished">Język:</translation>
+        <translation>Język:</translation>
     </message>
     <message>
         <source>Polish</source>
-        <translation type="unfinished">Polski</translation>
+        <translation>Polski</translation>
     </message>
     <message>
         <source>English</source>
-        <translation type="unfinished">Angielski</translation>
+        <translation>Angielski</translation>
     </message>
     <message>
         <source>Russian</source>
-        <translation type="unfinished">Rosyjski</translation>
+        <translation>Rosyjski</translation>
     </message>
     <message>
         <source>Set default CO coef. (COAF)</source>
-        <translation type="unfinished"></translation>
+        <translation>Ustaw domyślne wsp. CO (COAF)</translation>
     </message>
     <message>
         <source>Set default CO coef. (MV+4CO)</source>
-        <translation type="unfinished"></translation>
+        <translation>Ustaw domyślne wsp. CO (MV+4CO)</translation>
     </message>
     <message>
         <source>Set default CO coef. (MV+4DT)</source>
-        <translation type="unfinished"></translation>
+        <translation>Ustaw domyślne wsp. CO (MV+4DT)</translation>
     </message>
     <message>
         <source>Set default H2S coef.  (MV+4DT)</source>
-        <translation type="unfinished"></translation>
+        <translation>Ustaw domyślne wsp. H2S (MV+4DT)</translation>
     </message>
     <message>
         <source>Set default O2 coef. (4OXV)</source>
-        <translation type="unfinished"></translation>
+        <translation>Ustaw domyślne wsp. O2 (4OXV)</translation>
     </message>
     <message>
         <source>Set default O2 coef. (O2-A3)</source>
-        <translation type="unfinished"></translation>
+        <translation>Ustaw domyślne wsp. O2 (O2-A3)</translation>
     </message>
     <message>
         <source>Set default O2 coef. (S+4OX)</source>
-        <translation type="unfinished"></translation>
+        <translation>Ustaw domyślne wsp. O2 (S+4OX)</translation>
     </message>
     <message>
         <source> Coef. CO</source>
-        <translation type="unfinished"></translation>
+        <translation> Wsp. CO</translation>
     </message>
     <message>
         <source>TarOfs</source>
-        <translation type="unfinished"></translation>
+        <translation>TarOfs</translation>
     </message>
     <message>
         <source>TarAmp</source>
-        <translation type="unfinished"></translation>
+        <translation>TarAmp</translation>
     </message>
     <message>
         <source>InitOfs</source>
-        <translation type="unfinished"></translation>
+        <translation>InitOfs</translation>
     </message>
     <message>
         <source>InitAmp</source>
-        <translation type="unfinished"></translation>
+        <translation>InitAmp</translation>
     </message>
     <message>
         <source>dT</source>
-        <translation type="unfinished"></translation>
+        <translation>dT</translation>
     </message>
     <message>
         <source>A0</source>
-        <translation type="unfinished"></translation>
+        <translation>A0</translation>
     </message>
     <message>
         <source>A1</source>
-        <translation type="unfinished"></translation>
+        <translation>A1</translation>
     </message>
     <message>
         <source>T0</source>
-        <translation type="unfinished"></translation>
+        <translation>T0</translation>
     </message>
     <message>
         <source>T1</source>
-        <translation type="unfinished"></translation>
+        <translation>T1</translation>
     </message>
     <message>
         <source>T2</source>
-        <translation type="unfinished"></translation>
+        <translation>T2</translation>
     </message>
     <message>
         <source>T3</source>
-        <translation type="unfinished"></translation>
+        <translation>T3</translation>
     </message>
     <message>
         <source>B0</source>
-        <translation type="unfinished"></translation>
+        <translation>B0</translation>
     </message>
     <message>
         <source>B1</source>
-        <translation type="unfinished"></translation>
+        <translation>B1</translation>
     </message>
     <message>
         <source>B2</source>
-        <translation type="unfinished"></translation>
+        <translation>B2</translation>
     </message>
     <message>
         <source>Value</source>
-        <translation type="unfinished"></translation>
+        <translation>Wartość</translation>
     </message>
     <message>
         <source> Coef. H2S</source>
-        <translation type="unfinished"></translation>
+        <translation> Wsp. H2S</translation>
     </message>
     <message>
         <source> Coef. CHEM3</source>
-        <translation type="unfinished"></translation>
+        <translation> Wsp. CHEM3</translation>
     </message>
     <message>
         <source> Coef. O2</source>
-        <translation type="unfinished"></translation>
+        <translation> Wsp. O2</translation>
     </message>
     <message>
         <source>A2</source>
-        <translation type="unfinished"></translation>
+        <translation>A2</translation>
     </message>
     <message>
         <source>A3</source>
-        <translation type="unfinished"></translation>
+        <translation>A3</translation>
     </message>
     <message>
         <source>dPRS</source>
-        <translation type="unfinished"></translation>
+        <translation>dPRS</translation>
     </message>
     <message>
         <source>P0</source>
-        <translation type="unfinished"></translation>
+        <translation>P0</translation>
     </message>
     <message>
         <source>P1</source>
-        <translation type="unfinished"></translation>
+        <translation>P1</translation>
     </message>
     <message>
         <source>P2</source>
-        <translation type="unfinished"></translation>
+        <translation>P2</translation>
     </message>
     <message>
         <source>P3</source>
-        <translation type="unfinished"></translation>
+        <translation>P3</translation>
     </message>
     <message>
         <source>P4</source>
-        <translation type="unfinished"></translation>
+        <translation>P4</translation>
     </message>
     <message>
         <source>&amp;Open preset</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Otwórz szablon</translation>
     </message>
     <message>
         <source>&amp;Save preset</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Zapisz szablon</translation>
     </message>
     <message>
         <source>Enabled</source>
-        <translation type="unfinished">Włączony</translation>
+        <translation>Włączony</translation>
     </message>
     <message>
         <source>Open preset</source>
-        <translation type="unfinished"></translation>
+        <translation>Otwórz szablon</translation>
     </message>
     <message>
         <source>Save preset</source>
-        <translation type="unfinished"></translation>
+        <translation>Zapisz szablon</translation>
     </message>
 </context>
 <context>
@@ -3147,106 +3147,106 @@
     <name>TSimulationGroup</name>
     <message>
         <source>Simulation</source>
-        <translation type="unfinished"></translation>
+        <translation>Symulacja</translation>
     </message>
     <message>
         <source>Gas</source>
-        <translation type="unfinished"></translation>
+        <translation>Gaz</translation>
     </message>
     <message>
         <source>Dimension</source>
-        <translation type="unfinished">Jednostka</translation>
+        <translation>Jednostka</translation>
     </message>
     <message>
         <source>Volume</source>
-        <translation type="unfinished"></translation>
+        <translation>Stężenie</translation>
     </message>
     <message>
         <source>H2S</source>
-        <translation type="unfinished">H2S</translation>
+        <translation>H2S</translation>
     </message>
     <message>
         <source>On / Off simulation</source>
-        <translation type="unfinished"></translation>
+        <translation>Wł. / wył. symulacji</translation>
     </message>
     <message>
         <source>Enabled</source>
-        <translation type="unfinished">Włączony</translation>
+        <translation>Włączony</translation>
     </message>
     <message>
         <source>Set</source>
-        <translation type="unfinished">Ustaw</translation>
+        <translation>Ustaw</translation>
     </message>
 </context>
 <context>
     <name>kvt::CalibrationSession</name>
     <message>
         <source>Error</source>
-        <translation type="unfinished">Błąd</translation>
+        <translation>Błąd</translation>
     </message>
     <message>
         <source>Not ready</source>
-        <translation type="unfinished"></translation>
+        <translation>Nie gotowy</translation>
     </message>
     <message>
         <source>№ 1: CO</source>
-        <translation type="unfinished"></translation>
+        <translation>Nr 1: CO</translation>
     </message>
     <message>
         <source>№ 2: O2</source>
-        <translation type="unfinished"></translation>
+        <translation>Nr 2: O2</translation>
     </message>
     <message>
         <source>№ 3: CO2</source>
-        <translation type="unfinished"></translation>
+        <translation>Nr 3: CO2</translation>
     </message>
     <message>
         <source>№ 4: CH4</source>
-        <translation type="unfinished"></translation>
+        <translation>Nr 4: CH4</translation>
     </message>
     <message>
         <source>№ 5: H2S</source>
-        <translation type="unfinished"></translation>
+        <translation>Nr 5: H2S</translation>
     </message>
     <message>
         <source>Turn on the gas supply of channel №</source>
-        <translation type="unfinished"></translation>
+        <translation>Włącz dopływ gazu do kanału nr</translation>
     </message>
     <message>
         <source>and press Ok.</source>
-        <translation type="unfinished"></translation>
+        <translation>i naciśnij OK.</translation>
     </message>
     <message>
         <source>Read error</source>
-        <translation type="unfinished"></translation>
+        <translation>Błąd odczytu</translation>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Done</source>
-        <translation type="unfinished"></translation>
+        <translation>Gotowe</translation>
     </message>
     <message>
         <source>Set Zero</source>
-        <translation type="unfinished"></translation>
+        <translation>Ustaw zero</translation>
     </message>
     <message>
         <source>Calibrate</source>
-        <translation type="unfinished"></translation>
+        <translation>Kalibruj</translation>
     </message>
     <message>
         <source>Update data</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktualizacja danych</translation>
     </message>
     <message>
         <source>Start</source>
-        <translation type="unfinished"></translation>
+        <translation>Start</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished">Zapisz</translation>
+        <translation>Zapisz</translation>
     </message>
 </context>
 <context>
@@ -3355,82 +3355,83 @@
     <name>kvt::DevicePresetBinder</name>
     <message>
         <source>Presets</source>
-        <translation type="unfinished"></translation>
+        <translation>Szablony</translation>
     </message>
     <message>
         <source>Open preset</source>
-        <translation type="unfinished"></translation>
+        <translation>Otwórz szablon</translation>
     </message>
     <message>
         <source>Save preset</source>
-        <translation type="unfinished"></translation>
+        <translation>Zapisz szablon</translation>
     </message>
     <message>
         <source>%1 already exists.
 Do you want to replace it?</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 już istnieje.
+Czy chcesz go zastąpić?</translation>
     </message>
 </context>
 <context>
     <name>kvt::MetrologyBinder</name>
     <message>
         <source>Error!</source>
-        <translation type="unfinished">Błąd!</translation>
+        <translation>Błąd!</translation>
     </message>
 </context>
 <context>
     <name>kvt::MipexTerminalLogic</name>
     <message>
         <source>Command:</source>
-        <translation type="unfinished"></translation>
+        <translation>Polecenie:</translation>
     </message>
     <message>
         <source>Period, ms:</source>
-        <translation type="unfinished"></translation>
+        <translation>Okres, ms:</translation>
     </message>
     <message>
         <source>ch.CH4</source>
-        <translation type="unfinished"></translation>
+        <translation>kan.CH4</translation>
     </message>
     <message>
         <source>ch.CO2</source>
-        <translation type="unfinished"></translation>
+        <translation>kan.CO2</translation>
     </message>
     <message>
         <source>+&apos;\r&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>+&apos;\r&apos;</translation>
     </message>
     <message>
         <source>+&apos;\n&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>+&apos;\n&apos;</translation>
     </message>
     <message>
         <source>Send</source>
-        <translation type="unfinished"></translation>
+        <translation>Wyślij</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished">Zapisz</translation>
+        <translation>Zapisz</translation>
     </message>
     <message>
         <source>Clear</source>
-        <translation type="unfinished">Wyczyść</translation>
+        <translation>Wyczyść</translation>
     </message>
     <message>
         <source>Stop</source>
-        <translation type="unfinished">Stop</translation>
+        <translation>Stop</translation>
     </message>
     <message>
         <source>no answer</source>
-        <translation type="unfinished"></translation>
+        <translation>brak odpowiedzi</translation>
     </message>
     <message>
         <source>Error opening file!</source>
-        <translation type="unfinished">Błąd otwarcia pliku!</translation>
+        <translation>Błąd otwarcia pliku!</translation>
     </message>
     <message>
         <source>Error writing file!</source>
-        <translation type="unfinished">Błąd zapisu pliku!</translation>
+        <translation>Błąd zapisu pliku!</translation>
     </message>
 </context>
 <context>

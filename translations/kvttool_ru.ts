@@ -5,51 +5,51 @@
     <name>BatteryRecord</name>
     <message>
         <source>Charge Termination Flag. Set to 1 when ( VOLT &gt; VCHG ) AND ( 0 &lt; IAVG &lt; IMIN ) continuously for a period between two IAVG register updates ( 28s to 56s ). Cleared to 0 when RARC &lt; 90%</source>
-        <translation type="unfinished"></translation>
+        <translation>Флаг завершения заряда. Устанавливается в 1, когда ( VOLT &gt; VCHG ) AND ( 0 &lt; IAVG &lt; IMIN ) непрерывно в течение периода между двумя обновлениями регистра IAVG ( от 28 с до 56 с ). Сбрасывается в 0, когда RARC &lt; 90%</translation>
     </message>
     <message>
         <source>Active Empty Flag. Set to 1 when VOLT &lt; VAE. Cleared to 0 when RARC &gt; 5%</source>
-        <translation type="unfinished"></translation>
+        <translation>Флаг разряда под нагрузкой. Устанавливается в 1, когда VOLT &lt; VAE. Сбрасывается в 0, когда RARC &gt; 5%</translation>
     </message>
     <message>
         <source>Standby Empty Flag. Set to 1 when RSRC &lt; 10%. Cleared to 0 when RSRC &gt; 15%</source>
-        <translation type="unfinished"></translation>
+        <translation>Флаг разряда в режиме ожидания. Устанавливается в 1, когда RSRC &lt; 10%. Сбрасывается в 0, когда RSRC &gt; 15%</translation>
     </message>
     <message>
         <source>Learn Flag – When set to 1, a charge cycle can be used to learn battery capacity.</source>
-        <translation type="unfinished"></translation>
+        <translation>Флаг обучения – при значении 1 цикл заряда может использоваться для определения емкости батареи.</translation>
     </message>
     <message>
         <source>Under-Voltage Flag</source>
-        <translation type="unfinished"></translation>
+        <translation>Флаг пониженного напряжения</translation>
     </message>
     <message>
         <source>Power-On Reset Flag</source>
-        <translation type="unfinished"></translation>
+        <translation>Флаг сброса при включении питания</translation>
     </message>
     <message>
         <source>Batt Empty</source>
-        <translation type="unfinished"></translation>
+        <translation>Батарея разряжена</translation>
     </message>
     <message>
         <source>Batt Low</source>
-        <translation type="unfinished"></translation>
+        <translation>Батарея слабая</translation>
     </message>
     <message>
         <source>Discharge</source>
-        <translation type="unfinished"></translation>
+        <translation>Разряд</translation>
     </message>
     <message>
         <source>Charge</source>
-        <translation type="unfinished">Заряд</translation>
+        <translation>Заряд</translation>
     </message>
     <message>
         <source>Charge done</source>
-        <translation type="unfinished">Заряд завершен</translation>
+        <translation>Заряд завершен</translation>
     </message>
     <message>
         <source>Undefined</source>
-        <translation type="unfinished"></translation>
+        <translation>Не определено</translation>
     </message>
 </context>
 <context>
@@ -205,34 +205,34 @@
     <name>CrossFile</name>
     <message>
         <source>The file is not a readable cross file: %1 (line %2, column %3).</source>
-        <translation type="unfinished"></translation>
+        <translation>Файл не является читаемым файлом перекрестной чувствительности: %1 (строка %2, столбец %3).</translation>
     </message>
     <message>
         <source>The file is not a readable cross file: it holds no XML element.</source>
-        <translation type="unfinished"></translation>
+        <translation>Файл не является читаемым файлом перекрестной чувствительности: в нем нет ни одного элемента XML.</translation>
     </message>
     <message>
         <source>The cell %1 of %2 holds a character that cannot be saved.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ячейка %1 в %2 содержит символ, который невозможно сохранить.</translation>
     </message>
     <message>
         <source>Error opening file!</source>
-        <translation type="unfinished">Ошибка открытия файла!</translation>
+        <translation>Ошибка открытия файла!</translation>
     </message>
     <message>
         <source>The cross file has no section %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>В файле перекрестной чувствительности нет раздела %1.</translation>
     </message>
     <message>
         <source>The section %1 of the cross file has no element %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>В разделе %1 файла перекрестной чувствительности нет элемента %2.</translation>
     </message>
 </context>
 <context>
     <name>CrossSettingsLogic</name>
     <message>
         <source>Conversion error!</source>
-        <translation type="unfinished">Ошибка преобразования!</translation>
+        <translation>Ошибка преобразования!</translation>
     </message>
 </context>
 <context>
@@ -1018,103 +1018,103 @@
     <name>MetrologyLogic</name>
     <message>
         <source>Sens.#1: Coef. CO</source>
-        <translation type="unfinished"></translation>
+        <translation>Датч.#1: Коэф. CO</translation>
     </message>
     <message>
         <source> Sens.#2: Coef. O2</source>
-        <translation type="unfinished"></translation>
+        <translation> Датч.#2: Коэф. O2</translation>
     </message>
     <message>
         <source> Sens.#3: Coef. CHEM3</source>
-        <translation type="unfinished"></translation>
+        <translation> Датч.#3: Коэф. CHEM3</translation>
     </message>
     <message>
         <source> Sens.#4: Coef. CHEM4</source>
-        <translation type="unfinished"></translation>
+        <translation> Датч.#4: Коэф. CHEM4</translation>
     </message>
     <message>
         <source>Sens.#5: Coef. H2S</source>
-        <translation type="unfinished"></translation>
+        <translation>Датч.#5: Коэф. H2S</translation>
     </message>
     <message>
         <source>Set CO</source>
-        <translation type="unfinished"></translation>
+        <translation>Установить CO</translation>
     </message>
     <message>
         <source>Set O2</source>
-        <translation type="unfinished"></translation>
+        <translation>Установить O2</translation>
     </message>
     <message>
         <source>Set</source>
-        <translation type="unfinished">Установить</translation>
+        <translation>Установить</translation>
     </message>
     <message>
         <source>Default</source>
-        <translation type="unfinished">По умолчанию</translation>
+        <translation>По умолчанию</translation>
     </message>
     <message>
         <source>Command:</source>
-        <translation type="unfinished"></translation>
+        <translation>Команда:</translation>
     </message>
     <message>
         <source>Answer:</source>
-        <translation type="unfinished"></translation>
+        <translation>Ответ:</translation>
     </message>
     <message>
         <source>Multiplier:</source>
-        <translation type="unfinished"></translation>
+        <translation>Множитель:</translation>
     </message>
     <message>
         <source>Set Mult</source>
-        <translation type="unfinished"></translation>
+        <translation>Установить множитель</translation>
     </message>
     <message>
         <source>Coef.</source>
-        <translation type="unfinished"></translation>
+        <translation>Коэф.</translation>
     </message>
     <message>
         <source>Sens.#1:</source>
-        <translation type="unfinished"></translation>
+        <translation>Датч.#1:</translation>
     </message>
     <message>
         <source>Sens.#2:</source>
-        <translation type="unfinished"></translation>
+        <translation>Датч.#2:</translation>
     </message>
     <message>
         <source>Sens.#4:</source>
-        <translation type="unfinished"></translation>
+        <translation>Датч.#4:</translation>
     </message>
     <message>
         <source>Sens.#3:</source>
-        <translation type="unfinished"></translation>
+        <translation>Датч.#3:</translation>
     </message>
     <message>
         <source> Mipex </source>
-        <translation type="unfinished"></translation>
+        <translation> Mipex </translation>
     </message>
     <message>
         <source>Cmd</source>
-        <translation type="unfinished"></translation>
+        <translation>Ком.</translation>
     </message>
     <message>
         <source>Send a command to the sensor CH4</source>
-        <translation type="unfinished"></translation>
+        <translation>Отправить команду датчику CH4</translation>
     </message>
     <message>
         <source>Send a command to the sensor CO2</source>
-        <translation type="unfinished"></translation>
+        <translation>Отправить команду датчику CO2</translation>
     </message>
     <message>
         <source>No such group: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Нет такой группы: %1</translation>
     </message>
     <message>
         <source>Conversion error!</source>
-        <translation type="unfinished">Ошибка преобразования!</translation>
+        <translation>Ошибка преобразования!</translation>
     </message>
     <message>
         <source>The multiplier must lie between 0 and 65.535.</source>
-        <translation type="unfinished"></translation>
+        <translation>Множитель должен быть в пределах от 0 до 65.535.</translation>
     </message>
 </context>
 <context>
@@ -1168,205 +1168,205 @@
     <name>PresetDocument</name>
     <message>
         <source>Elements are nested too deeply.</source>
-        <translation type="unfinished"></translation>
+        <translation>Слишком глубокая вложенность элементов.</translation>
     </message>
     <message>
         <source>The preset is not a readable XML document: %1 (line %2, column %3).</source>
-        <translation type="unfinished"></translation>
+        <translation>Шаблон не является читаемым документом XML: %1 (строка %2, столбец %3).</translation>
     </message>
     <message>
         <source>The preset holds no elements.</source>
-        <translation type="unfinished"></translation>
+        <translation>Шаблон не содержит элементов.</translation>
     </message>
     <message>
         <source>Error opening file!</source>
-        <translation type="unfinished">Ошибка открытия файла!</translation>
+        <translation>Ошибка открытия файла!</translation>
     </message>
 </context>
 <context>
     <name>PresetForm</name>
     <message>
         <source>Alarm2 threshold cannot be below Alarm1</source>
-        <translation type="unfinished">Порог 2 не может быть ниже порога 1</translation>
+        <translation>Порог 2 не может быть ниже порога 1</translation>
     </message>
     <message>
         <source>Set default CO coef. (COAF)</source>
-        <translation type="unfinished"></translation>
+        <translation>Установить коэф. CO по умолчанию (COAF)</translation>
     </message>
     <message>
         <source>Set default CO coef. (MV+4CO)</source>
-        <translation type="unfinished"></translation>
+        <translation>Установить коэф. CO по умолчанию (MV+4CO)</translation>
     </message>
     <message>
         <source>Set default CO coef. (MV+4DT)</source>
-        <translation type="unfinished"></translation>
+        <translation>Установить коэф. CO по умолчанию (MV+4DT)</translation>
     </message>
     <message>
         <source>Set default H2S coef.  (MV+4DT)</source>
-        <translation type="unfinished"></translation>
+        <translation>Установить коэф. H2S по умолчанию (MV+4DT)</translation>
     </message>
     <message>
         <source>Set default O2 coef. (4OXV)</source>
-        <translation type="unfinished"></translation>
+        <translation>Установить коэф. O2 по умолчанию (4OXV)</translation>
     </message>
     <message>
         <source>Set default O2 coef. (O2-A3)</source>
-        <translation type="unfinished"></translation>
+        <translation>Установить коэф. O2 по умолчанию (O2-A3)</translation>
     </message>
     <message>
         <source>Set default O2 coef. (S+4OX)</source>
-        <translation type="unfinished"></translation>
+        <translation>Установить коэф. O2 по умолчанию (S+4OX)</translation>
     </message>
     <message>
         <source>The detector&apos;s settings have not been read yet.</source>
-        <translation type="unfinished"></translation>
+        <translation>Настройки прибора еще не считаны.</translation>
     </message>
 </context>
 <context>
     <name>PresetReader</name>
     <message>
         <source>The preset has no section %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>В шаблоне нет раздела %1.</translation>
     </message>
     <message>
         <source>The preset has no element %1 in section %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>В шаблоне нет элемента %1 в разделе %2.</translation>
     </message>
     <message>
         <source>The element %1 in section %2 holds &quot;%3&quot;, which cannot be read.</source>
-        <translation type="unfinished"></translation>
+        <translation>Элемент %1 в разделе %2 содержит «%3», что невозможно прочитать.</translation>
     </message>
 </context>
 <context>
     <name>PresetUpload</name>
     <message>
         <source>Error</source>
-        <translation type="unfinished">Ошибка</translation>
+        <translation>Ошибка</translation>
     </message>
     <message>
         <source>%1: no answer</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: нет ответа</translation>
     </message>
     <message>
         <source>the clock is out of range</source>
-        <translation type="unfinished"></translation>
+        <translation>часы вне диапазона</translation>
     </message>
     <message>
         <source>cannot send</source>
-        <translation type="unfinished"></translation>
+        <translation>не удалось отправить</translation>
     </message>
     <message>
         <source>refused</source>
-        <translation type="unfinished"></translation>
+        <translation>отклонено</translation>
     </message>
     <message>
         <source>no answer</source>
-        <translation type="unfinished"></translation>
+        <translation>нет ответа</translation>
     </message>
     <message>
         <source>Set log period</source>
-        <translation type="unfinished"></translation>
+        <translation>Установка интервала записи</translation>
     </message>
     <message>
         <source>Set language</source>
-        <translation type="unfinished">Установить язык</translation>
+        <translation>Установка языка</translation>
     </message>
     <message>
         <source>Set production date</source>
-        <translation type="unfinished">Установить дату изготовления</translation>
+        <translation>Установка даты изготовления</translation>
     </message>
     <message>
         <source>Set device №</source>
-        <translation type="unfinished"></translation>
+        <translation>Установка № прибора</translation>
     </message>
     <message>
         <source>Set gas sensors</source>
-        <translation type="unfinished"></translation>
+        <translation>Установка датчиков газа</translation>
     </message>
     <message>
         <source>Set coef. O2</source>
-        <translation type="unfinished"></translation>
+        <translation>Установка коэф. O2</translation>
     </message>
     <message>
         <source>Set coef. CO</source>
-        <translation type="unfinished"></translation>
+        <translation>Установка коэф. CO</translation>
     </message>
     <message>
         <source>Set coef. H2S</source>
-        <translation type="unfinished"></translation>
+        <translation>Установка коэф. H2S</translation>
     </message>
     <message>
         <source>Set Coef. CHEM3</source>
-        <translation type="unfinished"></translation>
+        <translation>Установка коэф. CHEM3</translation>
     </message>
     <message>
         <source>Set time</source>
-        <translation type="unfinished"></translation>
+        <translation>Установка времени</translation>
     </message>
     <message>
         <source>Clear log</source>
-        <translation type="unfinished"></translation>
+        <translation>Стирание журнала</translation>
     </message>
     <message>
         <source>Done</source>
-        <translation type="unfinished"></translation>
+        <translation>Готово</translation>
     </message>
 </context>
 <context>
     <name>PresetWriter</name>
     <message>
         <source>Cannot write the preset %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Не удалось записать шаблон %1: %2</translation>
     </message>
 </context>
 <context>
     <name>SensorCommand</name>
     <message>
         <source>The command is longer than %1 characters.</source>
-        <translation type="unfinished"></translation>
+        <translation>Длина команды превышает %1 симв.</translation>
     </message>
     <message>
         <source>The command holds a character that cannot be sent: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Команда содержит символ, который нельзя отправить: %1</translation>
     </message>
 </context>
 <context>
     <name>SimulationLogic</name>
     <message>
         <source>Simulation</source>
-        <translation type="unfinished"></translation>
+        <translation>Имитация</translation>
     </message>
     <message>
         <source>Gas</source>
-        <translation type="unfinished"></translation>
+        <translation>Газ</translation>
     </message>
     <message>
         <source>Dimension</source>
-        <translation type="unfinished">Ед. изм.</translation>
+        <translation>Ед. изм.</translation>
     </message>
     <message>
         <source>Volume</source>
-        <translation type="unfinished"></translation>
+        <translation>Концентрация</translation>
     </message>
     <message>
         <source>H2S</source>
-        <translation type="unfinished">H2S</translation>
+        <translation>H2S</translation>
     </message>
     <message>
         <source>Enabled</source>
-        <translation type="unfinished">Включен</translation>
+        <translation>Включен</translation>
     </message>
     <message>
         <source>On / Off simulation</source>
-        <translation type="unfinished"></translation>
+        <translation>Вкл. / выкл. имитации</translation>
     </message>
     <message>
         <source>Set</source>
-        <translation type="unfinished">Установить</translation>
+        <translation>Установить</translation>
     </message>
     <message>
         <source>#%1: the concentration is out of range</source>
-        <translation type="unfinished"></translation>
+        <translation>#%1: концентрация вне диапазона</translation>
     </message>
 </context>
 <context>
@@ -1392,99 +1392,99 @@
     <name>TCalbForm</name>
     <message>
         <source>Calibration</source>
-        <translation type="unfinished">Калибровка</translation>
+        <translation>Калибровка</translation>
     </message>
     <message>
         <source>Channels</source>
-        <translation type="unfinished"></translation>
+        <translation>Каналы</translation>
     </message>
     <message>
         <source>Concentration</source>
-        <translation type="unfinished"></translation>
+        <translation>Концентрация</translation>
     </message>
     <message>
         <source>Unit</source>
-        <translation type="unfinished"></translation>
+        <translation>Ед. изм.</translation>
     </message>
     <message>
         <source>№ 0: Air</source>
-        <translation type="unfinished"></translation>
+        <translation>№ 0: воздух</translation>
     </message>
     <message>
         <source>Disabled</source>
-        <translation type="unfinished">Выключен</translation>
+        <translation>Выключен</translation>
     </message>
     <message>
         <source>№ 1: CO</source>
-        <translation type="unfinished"></translation>
+        <translation>№ 1: CO</translation>
     </message>
     <message>
         <source>№ 2: O2</source>
-        <translation type="unfinished"></translation>
+        <translation>№ 2: O2</translation>
     </message>
     <message>
         <source>№ 3: CO2</source>
-        <translation type="unfinished"></translation>
+        <translation>№ 3: CO2</translation>
     </message>
     <message>
         <source>№ 4: CH4</source>
-        <translation type="unfinished"></translation>
+        <translation>№ 4: CH4</translation>
     </message>
     <message>
         <source>№ 5: H2S</source>
-        <translation type="unfinished"></translation>
+        <translation>№ 5: H2S</translation>
     </message>
     <message>
         <source>Set Zero</source>
-        <translation type="unfinished"></translation>
+        <translation>Установить ноль</translation>
     </message>
     <message>
         <source>Calibrate</source>
-        <translation type="unfinished"></translation>
+        <translation>Калибровать</translation>
     </message>
     <message>
         <source>Devices</source>
-        <translation type="unfinished"></translation>
+        <translation>Приборы</translation>
     </message>
     <message>
         <source>Tools</source>
-        <translation type="unfinished"></translation>
+        <translation>Инструменты</translation>
     </message>
     <message>
         <source>&amp;Get</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Считать</translation>
     </message>
     <message>
         <source>Start logging</source>
-        <translation type="unfinished"></translation>
+        <translation>Начать запись в файл</translation>
     </message>
     <message>
         <source>&amp;Write</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Запись</translation>
     </message>
     <message>
         <source>Logging to file</source>
-        <translation type="unfinished"></translation>
+        <translation>Запись в файл</translation>
     </message>
     <message>
         <source>C&amp;lose</source>
-        <translation type="unfinished"></translation>
+        <translation>З&amp;акрыть</translation>
     </message>
     <message>
         <source>Close logging to file</source>
-        <translation type="unfinished"></translation>
+        <translation>Завершить запись в файл</translation>
     </message>
     <message>
         <source>S&amp;et Zero</source>
-        <translation type="unfinished"></translation>
+        <translation>Установить &amp;ноль</translation>
     </message>
     <message>
         <source>Cal&amp;ibrate</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Калибровать</translation>
     </message>
     <message>
         <source>Enabled</source>
-        <translation type="unfinished">Включен</translation>
+        <translation>Включен</translation>
     </message>
 </context>
 <context>
@@ -1554,99 +1554,99 @@
     <name>TCrossPage</name>
     <message>
         <source>Read the cross-sensitivity tables from the detector</source>
-        <translation type="unfinished"></translation>
+        <translation>Считать таблицы перекрестной чувствительности из прибора</translation>
     </message>
     <message>
         <source>Get Cross</source>
-        <translation type="unfinished"></translation>
+        <translation>Считать таблицы</translation>
     </message>
     <message>
         <source>Load the tables from a cross file</source>
-        <translation type="unfinished"></translation>
+        <translation>Загрузить таблицы из файла перекрестной чувствительности</translation>
     </message>
     <message>
         <source>Load</source>
-        <translation type="unfinished"></translation>
+        <translation>Загрузить</translation>
     </message>
     <message>
         <source>Save the tables to a cross file</source>
-        <translation type="unfinished"></translation>
+        <translation>Сохранить таблицы в файл перекрестной чувствительности</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished">Сохранить</translation>
+        <translation>Сохранить</translation>
     </message>
     <message>
         <source>CH4 sensor : Coefficients</source>
-        <translation type="unfinished"></translation>
+        <translation>Датчик CH4 : коэффициенты</translation>
     </message>
     <message>
         <source>Reaction on CH4 (polynomial):</source>
-        <translation type="unfinished"></translation>
+        <translation>Реакция на CH4 (полином):</translation>
     </message>
     <message>
         <source>Reaction on C3H8 (table):</source>
-        <translation type="unfinished"></translation>
+        <translation>Реакция на C3H8 (таблица):</translation>
     </message>
     <message>
         <source>Default</source>
-        <translation type="unfinished">По умолчанию</translation>
+        <translation>По умолчанию</translation>
     </message>
     <message>
         <source>Write the CH4 sensor&apos;s polynomial and table to the detector</source>
-        <translation type="unfinished"></translation>
+        <translation>Записать полином и таблицу датчика CH4 в прибор</translation>
     </message>
     <message>
         <source>Set CH4 Cross</source>
-        <translation type="unfinished"></translation>
+        <translation>Установить перекр. коэф. CH4</translation>
     </message>
     <message>
         <source>C3H8 sensor : Coefficients</source>
-        <translation type="unfinished"></translation>
+        <translation>Датчик C3H8 : коэффициенты</translation>
     </message>
     <message>
         <source>Reaction on C3H8 (polynomial):</source>
-        <translation type="unfinished"></translation>
+        <translation>Реакция на C3H8 (полином):</translation>
     </message>
     <message>
         <source>Reaction on CH4 (table):</source>
-        <translation type="unfinished"></translation>
+        <translation>Реакция на CH4 (таблица):</translation>
     </message>
     <message>
         <source>Write the C3H8 sensor&apos;s polynomial and table to the detector</source>
-        <translation type="unfinished"></translation>
+        <translation>Записать полином и таблицу датчика C3H8 в прибор</translation>
     </message>
     <message>
         <source>Set C3H8 Cross</source>
-        <translation type="unfinished"></translation>
+        <translation>Установить перекр. коэф. C3H8</translation>
     </message>
     <message>
         <source>Scale Coefficients</source>
-        <translation type="unfinished"></translation>
+        <translation>Коэффициенты масштаба</translation>
     </message>
     <message>
         <source>User:</source>
-        <translation type="unfinished"></translation>
+        <translation>Пользовательский:</translation>
     </message>
     <message>
         <source>Write the scale coefficients to the detector</source>
-        <translation type="unfinished"></translation>
+        <translation>Записать коэффициенты масштаба в прибор</translation>
     </message>
     <message>
         <source>Set Scale</source>
-        <translation type="unfinished"></translation>
+        <translation>Установить масштаб</translation>
     </message>
     <message>
         <source>Cross</source>
-        <translation type="unfinished"></translation>
+        <translation>Перекрестная чувствительность</translation>
     </message>
     <message>
         <source>Open cross</source>
-        <translation type="unfinished"></translation>
+        <translation>Открыть файл перекрестной чувствительности</translation>
     </message>
     <message>
         <source>Save cross</source>
-        <translation type="unfinished"></translation>
+        <translation>Сохранить файл перекрестной чувствительности</translation>
     </message>
 </context>
 <context>
@@ -1836,39 +1836,39 @@
     <name>TDebugBattPage</name>
     <message>
         <source>Debug batt</source>
-        <translation type="unfinished">Отладка батареи</translation>
+        <translation>Отладка батареи</translation>
     </message>
     <message>
         <source>Add</source>
-        <translation type="unfinished"></translation>
+        <translation>Добавить</translation>
     </message>
     <message>
         <source>Clear</source>
-        <translation type="unfinished">Очистить</translation>
+        <translation>Очистить</translation>
     </message>
     <message>
         <source>Get</source>
-        <translation type="unfinished">Считать</translation>
+        <translation>Считать</translation>
     </message>
     <message>
         <source>Poll</source>
-        <translation type="unfinished">Опрос</translation>
+        <translation>Опрос</translation>
     </message>
     <message>
         <source>Stop</source>
-        <translation type="unfinished">Стоп</translation>
+        <translation>Стоп</translation>
     </message>
     <message>
         <source>Export</source>
-        <translation type="unfinished">Экспорт</translation>
+        <translation>Экспорт</translation>
     </message>
     <message>
         <source>Export Chart</source>
-        <translation type="unfinished"></translation>
+        <translation>Экспорт графика</translation>
     </message>
     <message>
         <source>Error opening file!</source>
-        <translation type="unfinished">Ошибка открытия файла!</translation>
+        <translation>Ошибка открытия файла!</translation>
     </message>
 </context>
 <context>
@@ -2014,19 +2014,19 @@
     </message>
     <message>
         <source>Load preset</source>
-        <translation type="unfinished"></translation>
+        <translation>Загрузить шаблон</translation>
     </message>
     <message>
         <source>Load all settings from file</source>
-        <translation type="unfinished"></translation>
+        <translation>Загрузить все настройки из файла</translation>
     </message>
     <message>
         <source>Save preset</source>
-        <translation type="unfinished"></translation>
+        <translation>Сохранить шаблон</translation>
     </message>
     <message>
         <source>Save all settings as preset</source>
-        <translation type="unfinished"></translation>
+        <translation>Сохранить все настройки как шаблон</translation>
     </message>
 </context>
 <context>
@@ -2053,11 +2053,11 @@
     </message>
     <message>
         <source>&amp;Calibration</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Калибровка</translation>
     </message>
     <message>
         <source>&amp;Manufacturing</source>
-        <translation type="unfinished"></translation>
+        <translation>П&amp;роизводство</translation>
     </message>
 </context>
 <context>
@@ -2357,102 +2357,102 @@
     <name>TMetrologyPage</name>
     <message>
         <source>Sens.#1: Coef. CO</source>
-        <translation type="unfinished"></translation>
+        <translation>Датч.#1: Коэф. CO</translation>
     </message>
     <message>
         <source>Default</source>
-        <translation type="unfinished">По умолчанию</translation>
+        <translation>По умолчанию</translation>
     </message>
     <message>
         <source>Set CO</source>
-        <translation type="unfinished"></translation>
+        <translation>Установить CO</translation>
     </message>
     <message>
         <source> Sens.#2: Coef. O2</source>
-        <translation type="unfinished"></translation>
+        <translation> Датч.#2: Коэф. O2</translation>
     </message>
     <message>
         <source>Set O2</source>
-        <translation type="unfinished"></translation>
+        <translation>Установить O2</translation>
     </message>
     <message>
         <source> Sens.#3: Coef. CHEM3</source>
-        <translation type="unfinished"></translation>
+        <translation> Датч.#3: Коэф. CHEM3</translation>
     </message>
     <message>
         <source>Command:</source>
-        <translation type="unfinished"></translation>
+        <translation>Команда:</translation>
     </message>
     <message>
         <source>Answer:</source>
-        <translation type="unfinished"></translation>
+        <translation>Ответ:</translation>
     </message>
     <message>
         <source>Multiplier:</source>
-        <translation type="unfinished"></translation>
+        <translation>Множитель:</translation>
     </message>
     <message>
         <source>Set Mult</source>
-        <translation type="unfinished"></translation>
+        <translation>Установить множитель</translation>
     </message>
     <message>
         <source>Set</source>
-        <translation type="unfinished">Установить</translation>
+        <translation>Установить</translation>
     </message>
     <message>
         <source> Sens.#4: Coef. CHEM4</source>
-        <translation type="unfinished"></translation>
+        <translation> Датч.#4: Коэф. CHEM4</translation>
     </message>
     <message>
         <source>Sens.#5: Coef. H2S</source>
-        <translation type="unfinished"></translation>
+        <translation>Датч.#5: Коэф. H2S</translation>
     </message>
 </context>
 <context>
     <name>TMipexTerminalPage</name>
     <message>
         <source>Command:</source>
-        <translation type="unfinished"></translation>
+        <translation>Команда:</translation>
     </message>
     <message>
         <source>Period, ms:</source>
-        <translation type="unfinished"></translation>
+        <translation>Период, мс:</translation>
     </message>
     <message>
         <source>ch.CH4</source>
-        <translation type="unfinished"></translation>
+        <translation>кан.CH4</translation>
     </message>
     <message>
         <source>ch.CO2</source>
-        <translation type="unfinished"></translation>
+        <translation>кан.CO2</translation>
     </message>
     <message>
         <source>+&apos;\r&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>+&apos;\r&apos;</translation>
     </message>
     <message>
         <source>+&apos;\n&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>+&apos;\n&apos;</translation>
     </message>
     <message>
         <source>Send</source>
-        <translation type="unfinished"></translation>
+        <translation>Отправить</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished">Сохранить</translation>
+        <translation>Сохранить</translation>
     </message>
     <message>
         <source>Clear</source>
-        <translation type="unfinished">Очистить</translation>
+        <translation>Очистить</translation>
     </message>
     <message>
         <source>Save log</source>
-        <translation type="unfinished"></translation>
+        <translation>Сохранить журнал</translation>
     </message>
     <message>
         <source>Mipex log</source>
-        <translation type="unfinished"></translation>
+        <translation>Журнал Mipex</translation>
     </message>
 </context>
 <context>
@@ -2478,399 +2478,399 @@
     <name>TPresetForm</name>
     <message>
         <source>Manufacturing</source>
-        <translation type="unfinished">Производство</translation>
+        <translation>Производство</translation>
     </message>
     <message>
         <source>Gas settings</source>
-        <translation type="unfinished">Настройки газов</translation>
+        <translation>Настройки газов</translation>
     </message>
     <message>
         <source>Alarm1 Threshold</source>
-        <translation type="unfinished"></translation>
+        <translation>Порог 1</translation>
     </message>
     <message>
         <source>Alarm2 Threshold</source>
-        <translation type="unfinished"></translation>
+        <translation>Порог 2</translation>
     </message>
     <message>
         <source>CH4</source>
-        <translation type="unfinished">CH4</translation>
+        <translation>CH4</translation>
     </message>
     <message>
         <source>Disabled</source>
-        <translation type="unfinished">Выключен</translation>
+        <translation>Выключен</translation>
     </message>
     <message>
         <source>% VOL</source>
-        <translation type="unfinished"></translation>
+        <translation>% об.</translation>
     </message>
     <message>
         <source>% LEL</source>
-        <translation type="unfinished"></translation>
+        <translation>% НКПР</translation>
     </message>
     <message>
         <source>C3H8</source>
-        <translation type="unfinished"></translation>
+        <translation>C3H8</translation>
     </message>
     <message>
         <source>C2H6</source>
-        <translation type="unfinished"></translation>
+        <translation>C2H6</translation>
     </message>
     <message>
         <source>Custom</source>
-        <translation type="unfinished"></translation>
+        <translation>Настраиваемый</translation>
     </message>
     <message>
         <source>CO2</source>
-        <translation type="unfinished">CO2</translation>
+        <translation>CO2</translation>
     </message>
     <message>
         <source>NO</source>
-        <translation type="unfinished"></translation>
+        <translation>NO</translation>
     </message>
     <message>
         <source>NO2</source>
-        <translation type="unfinished"></translation>
+        <translation>NO2</translation>
     </message>
     <message>
         <source>SO2</source>
-        <translation type="unfinished"></translation>
+        <translation>SO2</translation>
     </message>
     <message>
         <source>2.75k</source>
-        <translation type="unfinished">2.75 кОм</translation>
+        <translation>2.75k</translation>
     </message>
     <message>
         <source>3.5k</source>
-        <translation type="unfinished">3.5 кОм</translation>
+        <translation>3.5k</translation>
     </message>
     <message>
         <source>7k</source>
-        <translation type="unfinished">7 кОм</translation>
+        <translation>7k</translation>
     </message>
     <message>
         <source>14k</source>
-        <translation type="unfinished">14 кОм</translation>
+        <translation>14k</translation>
     </message>
     <message>
         <source>35k</source>
-        <translation type="unfinished">35 кОм</translation>
+        <translation>35k</translation>
     </message>
     <message>
         <source>120k</source>
-        <translation type="unfinished">120 кОм</translation>
+        <translation>120k</translation>
     </message>
     <message>
         <source>350k</source>
-        <translation type="unfinished">350 кОм</translation>
+        <translation>350k</translation>
     </message>
     <message>
         <source>External</source>
-        <translation type="unfinished">Внешний</translation>
+        <translation>Внешний</translation>
     </message>
     <message>
         <source>Bias:</source>
-        <translation type="unfinished">Смещение:</translation>
+        <translation>Смещение:</translation>
     </message>
     <message>
         <source>0</source>
-        <translation type="unfinished">350 кОм {0?}</translation>
+        <translation>0</translation>
     </message>
     <message>
         <source>1</source>
-        <translation type="unfinished">350 кОм {1?}</translation>
+        <translation>1</translation>
     </message>
     <message>
         <source>2</source>
-        <translation type="unfinished">350 кОм {2?}</translation>
+        <translation>2</translation>
     </message>
     <message>
         <source>4</source>
-        <translation type="unfinished">350 кОм {4?}</translation>
+        <translation>4</translation>
     </message>
     <message>
         <source>6</source>
-        <translation type="unfinished">350 кОм {6?}</translation>
+        <translation>6</translation>
     </message>
     <message>
         <source>8</source>
-        <translation type="unfinished">350 кОм {8?}</translation>
+        <translation>8</translation>
     </message>
     <message>
         <source>10</source>
-        <translation type="unfinished">350 кОм {10?}</translation>
+        <translation>10</translation>
     </message>
     <message>
         <source>12</source>
-        <translation type="unfinished">350 кОм {12?}</translation>
+        <translation>12</translation>
     </message>
     <message>
         <source>14</source>
-        <translation type="unfinished">350 кОм {14?}</translation>
+        <translation>14</translation>
     </message>
     <message>
         <source>16</source>
-        <translation type="unfinished">350 кОм {16?}</translation>
+        <translation>16</translation>
     </message>
     <message>
         <source>18</source>
-        <translation type="unfinished">350 кОм {18?}</translation>
+        <translation>18</translation>
     </message>
     <message>
         <source>20</source>
-        <translation type="unfinished">350 кОм {20?}</translation>
+        <translation>20</translation>
     </message>
     <message>
         <source>22</source>
-        <translation type="unfinished">350 кОм {22?}</translation>
+        <translation>22</translation>
     </message>
     <message>
         <source>24</source>
-        <translation type="unfinished">350 кОм {24?}</translation>
+        <translation>24</translation>
     </message>
     <message>
         <source>Bias Negative</source>
-        <translation type="unfinished"></translation>
+        <translation>Отрицательное смещение</translation>
     </message>
     <message>
         <source>CO</source>
-        <translation type="unfinished">CO</translation>
+        <translation>CO</translation>
     </message>
     <message>
         <source>0-500</source>
-        <translation type="unfinished">350 кОм {0-500?}</translation>
+        <translation>0-500</translation>
     </message>
     <message>
         <source>0-2000</source>
-        <translation type="unfinished">350 кОм {0-2000?}</translation>
+        <translation>0-2000</translation>
     </message>
     <message>
         <source>ppm</source>
-        <translation type="unfinished">ppm</translation>
+        <translation>ppm</translation>
     </message>
     <message>
         <source>мг/м3</source>
-        <translation type="unfinished"></translation>
+        <translation>мг/м3</translation>
     </message>
     <message>
         <source>O2</source>
-        <translation type="unfinished">O2</translation>
+        <translation>O2</translation>
     </message>
     <message>
         <source>H2S</source>
-        <translation type="unfinished">H2S</translation>
+        <translation>H2S</translation>
     </message>
     <message>
         <source> Manufacturing </source>
-        <translation type="unfinished"></translation>
+        <translation> Производство </translation>
     </message>
     <message>
         <source>Start № device:</source>
-        <translation type="unfinished"></translation>
+        <translation>Начальный № прибора:</translation>
     </message>
     <message>
         <source>autoincrement</source>
-        <translation type="unfinished"></translation>
+        <translation>автоинкремент</translation>
     </message>
     <message>
         <source>Production date:</source>
-        <translation type="unfinished"></translation>
+        <translation>Дата изготовления:</translation>
     </message>
     <message>
         <source>dd.MM.yy</source>
-        <translation type="unfinished"></translation>
+        <translation>dd.MM.yy</translation>
     </message>
     <message>
         <source>CO-H2S Sensor Installed</source>
-        <translation type="unfinished">Установлен датчик CO-H2S</translation>
+        <translation>Установлен датчик CO-H2S</translation>
     </message>
     <message>
         <source>Display Model 2</source>
-        <translation type="unfinished">Дисплей модели 2</translation>
+        <translation>Дисплей модели 2</translation>
     </message>
     <message>
         <source>Sensor Auto Zero</source>
-        <translation type="unfinished">Автообнуление датчиков</translation>
+        <translation>Автообнуление датчиков</translation>
     </message>
     <message>
         <source>Start</source>
-        <translation type="unfinished"></translation>
+        <translation>Старт</translation>
     </message>
     <message>
         <source>Log interval, sec.:</source>
-        <translation type="unfinished">Интервал записи, с:</translation>
+        <translation>Интервал записи, с:</translation>
     </message>
     <message>
         <source>Language:</source>
-        <translation type="unfinished">Язык:</translation>
+        <translation>Язык:</translation>
     </message>
     <message>
         <source>Polish</source>
-        <translation type="unfinished">Польский</translation>
+        <translation>Польский</translation>
     </message>
     <message>
         <source>English</source>
-        <translation type="unfinished">Английский</translation>
+        <translation>Английский</translation>
     </message>
     <message>
         <source>Russian</source>
-        <translation type="unfinished">Русский</translation>
+        <translation>Русский</translation>
     </message>
     <message>
         <source>Set default CO coef. (COAF)</source>
-        <translation type="unfinished"></translation>
+        <translation>Установить коэф. CO по умолчанию (COAF)</translation>
     </message>
     <message>
         <source>Set default CO coef. (MV+4CO)</source>
-        <translation type="unfinished"></translation>
+        <translation>Установить коэф. CO по умолчанию (MV+4CO)</translation>
     </message>
     <message>
         <source>Set default CO coef. (MV+4DT)</source>
-        <translation type="unfinished"></translation>
+        <translation>Установить коэф. CO по умолчанию (MV+4DT)</translation>
     </message>
     <message>
         <source>Set default H2S coef.  (MV+4DT)</source>
-        <translation type="unfinished"></translation>
+        <translation>Установить коэф. H2S по умолчанию (MV+4DT)</translation>
     </message>
     <message>
         <source>Set default O2 coef. (4OXV)</source>
-        <translation type="unfinished"></translation>
+        <translation>Установить коэф. O2 по умолчанию (4OXV)</translation>
     </message>
     <message>
         <source>Set default O2 coef. (O2-A3)</source>
-        <translation type="unfinished"></translation>
+        <translation>Установить коэф. O2 по умолчанию (O2-A3)</translation>
     </message>
     <message>
         <source>Set default O2 coef. (S+4OX)</source>
-        <translation type="unfinished"></translation>
+        <translation>Установить коэф. O2 по умолчанию (S+4OX)</translation>
     </message>
     <message>
         <source> Coef. CO</source>
-        <translation type="unfinished"></translation>
+        <translation> Коэф. CO</translation>
     </message>
     <message>
         <source>TarOfs</source>
-        <translation type="unfinished"></translation>
+        <translation>TarOfs</translation>
     </message>
     <message>
         <source>TarAmp</source>
-        <translation type="unfinished"></translation>
+        <translation>TarAmp</translation>
     </message>
     <message>
         <source>InitOfs</source>
-        <translation type="unfinished"></translation>
+        <translation>InitOfs</translation>
     </message>
     <message>
         <source>InitAmp</source>
-        <translation type="unfinished"></translation>
+        <translation>InitAmp</translation>
     </message>
     <message>
         <source>dT</source>
-        <translation type="unfinished"></translation>
+        <translation>dT</translation>
     </message>
     <message>
         <source>A0</source>
-        <translation type="unfinished"></translation>
+        <translation>A0</translation>
     </message>
     <message>
         <source>A1</source>
-        <translation type="unfinished"></translation>
+        <translation>A1</translation>
     </message>
     <message>
         <source>T0</source>
-        <translation type="unfinished"></translation>
+        <translation>T0</translation>
     </message>
     <message>
         <source>T1</source>
-        <translation type="unfinished"></translation>
+        <translation>T1</translation>
     </message>
     <message>
         <source>T2</source>
-        <translation type="unfinished"></translation>
+        <translation>T2</translation>
     </message>
     <message>
         <source>T3</source>
-        <translation type="unfinished"></translation>
+        <translation>T3</translation>
     </message>
     <message>
         <source>B0</source>
-        <translation type="unfinished"></translation>
+        <translation>B0</translation>
     </message>
     <message>
         <source>B1</source>
-        <translation type="unfinished"></translation>
+        <translation>B1</translation>
     </message>
     <message>
         <source>B2</source>
-        <translation type="unfinished"></translation>
+        <translation>B2</translation>
     </message>
     <message>
         <source>Value</source>
-        <translation type="unfinished"></translation>
+        <translation>Значение</translation>
     </message>
     <message>
         <source> Coef. H2S</source>
-        <translation type="unfinished"></translation>
+        <translation> Коэф. H2S</translation>
     </message>
     <message>
         <source> Coef. CHEM3</source>
-        <translation type="unfinished"></translation>
+        <translation> Коэф. CHEM3</translation>
     </message>
     <message>
         <source> Coef. O2</source>
-        <translation type="unfinished"></translation>
+        <translation> Коэф. O2</translation>
     </message>
     <message>
         <source>A2</source>
-        <translation type="unfinished"></translation>
+        <translation>A2</translation>
     </message>
     <message>
         <source>A3</source>
-        <translation type="unfinished"></translation>
+        <translation>A3</translation>
     </message>
     <message>
         <source>dPRS</source>
-        <translation type="unfinished"></translation>
+        <translation>dPRS</translation>
     </message>
     <message>
         <source>P0</source>
-        <translation type="unfinished"></translation>
+        <translation>P0</translation>
     </message>
     <message>
         <source>P1</source>
-        <translation type="unfinished"></translation>
+        <translation>P1</translation>
     </message>
     <message>
         <source>P2</source>
-        <translation type="unfinished"></translation>
+        <translation>P2</translation>
     </message>
     <message>
         <source>P3</source>
-        <translation type="unfinished"></translation>
+        <translation>P3</translation>
     </message>
     <message>
         <source>P4</source>
-        <translation type="unfinished"></translation>
+        <translation>P4</translation>
     </message>
     <message>
         <source>&amp;Open preset</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Открыть шаблон</translation>
     </message>
     <message>
         <source>&amp;Save preset</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Сохранить шаблон</translation>
     </message>
     <message>
         <source>Enabled</source>
-        <translation type="unfinished">Включен</translation>
+        <translation>Включен</translation>
     </message>
     <message>
         <source>Open preset</source>
-        <translation type="unfinished"></translation>
+        <translation>Открыть шаблон</translation>
     </message>
     <message>
         <source>Save preset</source>
-        <translation type="unfinished"></translation>
+        <translation>Сохранить шаблон</translation>
     </message>
 </context>
 <context>
@@ -3147,106 +3147,106 @@
     <name>TSimulationGroup</name>
     <message>
         <source>Simulation</source>
-        <translation type="unfinished"></translation>
+        <translation>Имитация</translation>
     </message>
     <message>
         <source>Gas</source>
-        <translation type="unfinished"></translation>
+        <translation>Газ</translation>
     </message>
     <message>
         <source>Dimension</source>
-        <translation type="unfinished">Ед. изм.</translation>
+        <translation>Ед. изм.</translation>
     </message>
     <message>
         <source>Volume</source>
-        <translation type="unfinished"></translation>
+        <translation>Концентрация</translation>
     </message>
     <message>
         <source>H2S</source>
-        <translation type="unfinished">H2S</translation>
+        <translation>H2S</translation>
     </message>
     <message>
         <source>On / Off simulation</source>
-        <translation type="unfinished"></translation>
+        <translation>Вкл. / выкл. имитации</translation>
     </message>
     <message>
         <source>Enabled</source>
-        <translation type="unfinished">Включен</translation>
+        <translation>Включен</translation>
     </message>
     <message>
         <source>Set</source>
-        <translation type="unfinished">Установить</translation>
+        <translation>Установить</translation>
     </message>
 </context>
 <context>
     <name>kvt::CalibrationSession</name>
     <message>
         <source>Error</source>
-        <translation type="unfinished">Ошибка</translation>
+        <translation>Ошибка</translation>
     </message>
     <message>
         <source>Not ready</source>
-        <translation type="unfinished"></translation>
+        <translation>Не готов</translation>
     </message>
     <message>
         <source>№ 1: CO</source>
-        <translation type="unfinished"></translation>
+        <translation>№ 1: CO</translation>
     </message>
     <message>
         <source>№ 2: O2</source>
-        <translation type="unfinished"></translation>
+        <translation>№ 2: O2</translation>
     </message>
     <message>
         <source>№ 3: CO2</source>
-        <translation type="unfinished"></translation>
+        <translation>№ 3: CO2</translation>
     </message>
     <message>
         <source>№ 4: CH4</source>
-        <translation type="unfinished"></translation>
+        <translation>№ 4: CH4</translation>
     </message>
     <message>
         <source>№ 5: H2S</source>
-        <translation type="unfinished"></translation>
+        <translation>№ 5: H2S</translation>
     </message>
     <message>
         <source>Turn on the gas supply of channel №</source>
-        <translation type="unfinished"></translation>
+        <translation>Включите подачу газа в канал №</translation>
     </message>
     <message>
         <source>and press Ok.</source>
-        <translation type="unfinished"></translation>
+        <translation>и нажмите OK.</translation>
     </message>
     <message>
         <source>Read error</source>
-        <translation type="unfinished"></translation>
+        <translation>Ошибка чтения</translation>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Done</source>
-        <translation type="unfinished"></translation>
+        <translation>Готово</translation>
     </message>
     <message>
         <source>Set Zero</source>
-        <translation type="unfinished"></translation>
+        <translation>Установить ноль</translation>
     </message>
     <message>
         <source>Calibrate</source>
-        <translation type="unfinished"></translation>
+        <translation>Калибровать</translation>
     </message>
     <message>
         <source>Update data</source>
-        <translation type="unfinished"></translation>
+        <translation>Обновление данных</translation>
     </message>
     <message>
         <source>Start</source>
-        <translation type="unfinished"></translation>
+        <translation>Старт</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished">Сохранить</translation>
+        <translation>Сохранить</translation>
     </message>
 </context>
 <context>
@@ -3355,82 +3355,83 @@
     <name>kvt::DevicePresetBinder</name>
     <message>
         <source>Presets</source>
-        <translation type="unfinished"></translation>
+        <translation>Шаблоны</translation>
     </message>
     <message>
         <source>Open preset</source>
-        <translation type="unfinished"></translation>
+        <translation>Открыть шаблон</translation>
     </message>
     <message>
         <source>Save preset</source>
-        <translation type="unfinished"></translation>
+        <translation>Сохранить шаблон</translation>
     </message>
     <message>
         <source>%1 already exists.
 Do you want to replace it?</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 уже существует.
+Заменить его?</translation>
     </message>
 </context>
 <context>
     <name>kvt::MetrologyBinder</name>
     <message>
         <source>Error!</source>
-        <translation type="unfinished">Ошибка!</translation>
+        <translation>Ошибка!</translation>
     </message>
 </context>
 <context>
     <name>kvt::MipexTerminalLogic</name>
     <message>
         <source>Command:</source>
-        <translation type="unfinished"></translation>
+        <translation>Команда:</translation>
     </message>
     <message>
         <source>Period, ms:</source>
-        <translation type="unfinished"></translation>
+        <translation>Период, мс:</translation>
     </message>
     <message>
         <source>ch.CH4</source>
-        <translation type="unfinished"></translation>
+        <translation>кан.CH4</translation>
     </message>
     <message>
         <source>ch.CO2</source>
-        <translation type="unfinished"></translation>
+        <translation>кан.CO2</translation>
     </message>
     <message>
         <source>+&apos;\r&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>+&apos;\r&apos;</translation>
     </message>
     <message>
         <source>+&apos;\n&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>+&apos;\n&apos;</translation>
     </message>
     <message>
         <source>Send</source>
-        <translation type="unfinished"></translation>
+        <translation>Отправить</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished">Сохранить</translation>
+        <translation>Сохранить</translation>
     </message>
     <message>
         <source>Clear</source>
-        <translation type="unfinished">Очистить</translation>
+        <translation>Очистить</translation>
     </message>
     <message>
         <source>Stop</source>
-        <translation type="unfinished">Стоп</translation>
+        <translation>Стоп</translation>
     </message>
     <message>
         <source>no answer</source>
-        <translation type="unfinished"></translation>
+        <translation>нет ответа</translation>
     </message>
     <message>
         <source>Error opening file!</source>
-        <translation type="unfinished">Ошибка открытия файла!</translation>
+        <translation>Ошибка открытия файла!</translation>
     </message>
     <message>
         <source>Error writing file!</source>
-        <translation type="unfinished">Ошибка записи файла!</translation>
+        <translation>Ошибка записи файла!</translation>
     </message>
 </context>
 <context>
