@@ -1320,6 +1320,13 @@
     </message>
 </context>
 <context>
+    <name>RemainingTime</name>
+    <message>
+        <source>%p% - %1 remaining</source>
+        <translation>%p% - pozostało %1</translation>
+    </message>
+</context>
+<context>
     <name>SensorCommand</name>
     <message>
         <source>The command is longer than %1 characters.</source>
@@ -1380,11 +1387,15 @@
         <translation>Nieznany argument: %1</translation>
     </message>
     <message>
-        <source>Usage: kvttool [--demo[=N]]
-  --demo[=N]  work with N simulated cradles (default %1, at most %2)
+        <source>Usage: kvttool [--demo[=N]] [--help] [--version]
+  --demo[=N]     work with N simulated cradles (default %1, at most %2)
+  -h, --help     show this help and exit
+  -v, --version  show the version of the program and its libraries and exit
 </source>
-        <translation>Użycie: kvttool [--demo[=N]]
-  --demo[=N]  praca z N symulowanymi stacjami dokującymi (domyślnie %1, najwyżej %2)
+        <translation>Użycie: kvttool [--demo[=N]] [--help] [--version]
+  --demo[=N]     praca z N symulowanymi stacjami (domyślnie %1, najwyżej %2)
+  -h, --help     pokaż tę pomoc i zakończ
+  -v, --version  pokaż wersję programu i jego bibliotek i zakończ
 </translation>
     </message>
 </context>
@@ -2351,6 +2362,28 @@
     <message>
         <source>KVT datalog|*.kvt|All files|*.*</source>
         <translation>Dziennik KVT|*.kvt|Wszystkie pliki|*.*</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>Pomo&amp;c</translation>
+    </message>
+    <message>
+        <source>&amp;About KvtTool</source>
+        <translation>&amp;O programie KvtTool</translation>
+    </message>
+    <message>
+        <source>KvtTool %1
+Service tool for the portable multi-gas detector and its USB cradle.
+
+Qt %2
+hidapi %3
+libudev %4</source>
+        <translation>KvtTool %1
+Narzędzie serwisowe przenośnego detektora wielogazowego i jego stacji USB.
+
+Qt %2
+hidapi %3
+libudev %4</translation>
     </message>
 </context>
 <context>

@@ -1320,6 +1320,13 @@
     </message>
 </context>
 <context>
+    <name>RemainingTime</name>
+    <message>
+        <source>%p% - %1 remaining</source>
+        <translation>%p% - осталось %1</translation>
+    </message>
+</context>
+<context>
     <name>SensorCommand</name>
     <message>
         <source>The command is longer than %1 characters.</source>
@@ -1380,11 +1387,15 @@
         <translation>Неизвестный аргумент: %1</translation>
     </message>
     <message>
-        <source>Usage: kvttool [--demo[=N]]
-  --demo[=N]  work with N simulated cradles (default %1, at most %2)
+        <source>Usage: kvttool [--demo[=N]] [--help] [--version]
+  --demo[=N]     work with N simulated cradles (default %1, at most %2)
+  -h, --help     show this help and exit
+  -v, --version  show the version of the program and its libraries and exit
 </source>
-        <translation>Использование: kvttool [--demo[=N]]
-  --demo[=N]  работа с N имитируемыми подставками (по умолчанию %1, не более %2)
+        <translation>Использование: kvttool [--demo[=N]] [--help] [--version]
+  --demo[=N]     работа с N имитируемыми подставками (по умолчанию %1, не более %2)
+  -h, --help     показать эту справку и выйти
+  -v, --version  показать версию программы и её библиотек и выйти
 </translation>
     </message>
 </context>
@@ -2351,6 +2362,28 @@
     <message>
         <source>KVT datalog|*.kvt|All files|*.*</source>
         <translation>Журнал KVT|*.kvt|Все файлы|*.*</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Справка</translation>
+    </message>
+    <message>
+        <source>&amp;About KvtTool</source>
+        <translation>&amp;О программе KvtTool</translation>
+    </message>
+    <message>
+        <source>KvtTool %1
+Service tool for the portable multi-gas detector and its USB cradle.
+
+Qt %2
+hidapi %3
+libudev %4</source>
+        <translation>KvtTool %1
+Сервисная программа для портативного многогазового детектора и его USB-подставки.
+
+Qt %2
+hidapi %3
+libudev %4</translation>
     </message>
 </context>
 <context>
