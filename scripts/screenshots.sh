@@ -28,7 +28,8 @@ if ! HOME="$HOME_DIR" XDG_CONFIG_HOME="$HOME_DIR/config" XDG_DATA_HOME="$HOME_DI
   echo "screenshots: a window or page could not be shown" >&2
   exit 1
 fi
-for name in discovery device-window settings datalog-download log-viewer log-chart sensors firmware; do
+for name in discovery device-window settings datalog-download log-viewer log-chart sensors firmware \
+            metrology cross debug-battery other-settings calibration manufacturing; do
   [[ -s "$OUT/$name.png" ]] || { echo "screenshots: $name.png is missing" >&2; exit 1; }
 done
 du -ch "$OUT"/*.png | tail -1 | sed 's/^/screenshots: /'

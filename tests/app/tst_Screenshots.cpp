@@ -8,7 +8,11 @@
 #include "datalog/ChartUnit.h"
 #include "datalog/LogUserUnit.h"
 #include "datalog/LogViewerOpener.h"
+#include "calibration/CalbUnit.h"
+#include "device/CrossPage.h"
 #include "device/DatalogPage.h"
+#include "device/DebugBattPage.h"
+#include "presets/PresetForm.h"
 #include "device/SensorsPage.h"
 #include "shell/DemoCradles.h"
 #include "shell/TSoftStatus.h"
@@ -23,6 +27,7 @@
 #include <QMdiSubWindow>
 #include <QSet>
 #include <QTabWidget>
+#include <QTableView>
 #include <QtTest>
 
 namespace {
@@ -189,6 +194,72 @@ private Q_SLOTS:
         QVERIFY(m_device);
         showPage("TabFirmware");
         QVERIFY(shoot(QStringLiteral("firmware")));
+    }
+
+    // The service engineer's pages: the second detector opened at slRoot.
+    void rootPages()
+    {
+        if (m_device)
+            m_device->CloseNow();
+        m_device = nullptr;
+        kvt::SoftStatus().Level = kvt::slRoot;
+        m_shell->find->OpenRow(1);
+        m_device = TFindForm::DeviceWindowOf(*m_shell->find->CI().entry(1));
+        QVERIFY(m_device);
+        QVERIFY(QTest::qWaitFor([&] { return m_device->Session().recordShown(); }));
+        childOf(m_device)->showMaximized();
+
+        showPage("TabMetrology");
+        QVERIFY(shoot(QStringLiteral("metrology")));
+
+        showPage("TabCross");
+        m_device->CrossPage().ActionGetCrossExecute();
+        QTest::qWait(300);
+        QVERIFY(shoot(QStringLiteral("cross")));
+
+        showPage("TabDebug");
+        QTabWidget *debugPages = m_device->UI().DebugPageControl;
+        debugPages->setCurrentWidget(m_device->UI().TabDebugBatt);
+        TDebugBattPage &battery = m_device->DebugBattPage();
+        for (int k = 0; k < 5; ++k) {
+            battery.ActionBattAddExecute();
+            battery.ActionBattGetExecute();
+            QTest::qWait(60);
+        }
+        QVERIFY(QTest::qWaitFor([&] { return battery.Poll().log().rows().size() >= 2; }));
+        QVERIFY(shoot(QStringLiteral("debug-battery")));
+
+        debugPages->setCurrentWidget(m_device->UI().TabOtherSettings);
+        QVERIFY(shoot(QStringLiteral("other-settings")));
+        m_device->CloseNow();
+        m_device = nullptr;
+    }
+
+    void calibrationWindow()
+    {
+        m_shell->find->ActionCalibrationExecute();
+        TCalbForm *calibration = m_shell->find->CalbForm();
+        QVERIFY(calibration);
+        childOf(calibration)->showMaximized();
+        // The opening round reads both detectors and draws their bars.
+        QTest::qWait(1500);
+        QVERIFY(shoot(QStringLiteral("calibration")));
+        childOf(calibration)->close();
+    }
+
+    void manufacturingWindow()
+    {
+        m_shell->find->CradleGrid()->setCurrentIndex(m_shell->find->CI().index(0, 0));
+        m_shell->find->ActionManufacturingExecute();
+        TPresetForm *preset = m_shell->find->PresetWindowOf(m_shell->find->CI().entry(0)->UID);
+        QVERIFY(preset);
+        if (QMdiSubWindow *child = childOf(preset))
+            child->showMaximized();
+        QTest::qWait(500);
+        QVERIFY(shoot(QStringLiteral("manufacturing")));
+        if (QMdiSubWindow *child = childOf(preset))
+            child->close();
+        kvt::SoftStatus().Level = kvt::slUser;
     }
 };
 

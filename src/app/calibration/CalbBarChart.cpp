@@ -1,6 +1,7 @@
 #include "CalbBarChart.h"
 
 #include "calibration/CalibrationBarChartModel.h"
+#include "widgets/ChartAxes.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSet>
@@ -57,7 +58,7 @@ void CalbBarChart::Rebuild()
     m_series->clear();
     const int bars = m_model.count();
     m_axisX->setCategories(m_model.axisLabels());
-    m_axisY->setRange(0.0, std::max(1.0, m_model.axisMaximum()) * 1.05);
+    ChartAxes::ApplyNiceRange(m_axisY, 0.0, std::max(1.0, m_model.axisMaximum()) * 1.05);
     for (int i = 0; i < bars; ++i) {
         const kvt::CalibrationBar &bar = m_model.bar(i);
         double base = 0.0;
