@@ -2,6 +2,8 @@
 
 #include "CliExitCode.h"
 #include "DeviceLocator.h"
+#include "InfoCommand.h"
+#include "session/DeviceSession.h"
 
 namespace kvt::cli {
 
@@ -52,6 +54,25 @@ std::optional<QByteArray> DeviceCommand::Ask(DeviceConnection &connection, std::
     }
     status = Fail(context, CliExitCode::DeviceAbsent, result.message);
     return std::nullopt;
+}
+
+std::optional<TAllInfo> DeviceCommand::ReadSupportedRecord(DeviceConnection &connection, int timeoutMs,
+                                                           CliContext &context, int &status) const
+{
+    const auto reply = Ask(connection, cmdGetAll, {}, timeoutMs, DeviceConnection::SameCode(cmdGetAll), context, status);
+    if (!reply)
+        return std::nullopt;
+    const std::optional<TAllInfo> record = InfoCommand::DecodeRecord(*reply);
+    if (!record) {
+        status = Fail(context, CliExitCode::BadReply,
+                      tr("unusable record from %1 (reply size %2)").arg(connection.Uid()).arg(reply->size()));
+        return std::nullopt;
+    }
+    if (!DeviceSession::FirmwareSupported(*record)) {
+        status = Fail(context, CliExitCode::BadReply, DeviceSession::UnsupportedFirmwareMessage());
+        return std::nullopt;
+    }
+    return record;
 }
 
 std::optional<DeviceCommand::Answer> DeviceCommand::AskOnce(const QCommandLineParser &parser, const QString &device,

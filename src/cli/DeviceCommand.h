@@ -2,6 +2,7 @@
 
 #include "CliCommand.h"
 #include "DeviceConnection.h"
+#include "model/kvt_mirvane_const.h"
 
 #include <QByteArray>
 
@@ -27,6 +28,11 @@ protected:
     std::optional<QByteArray> Ask(DeviceConnection &connection, std::uint8_t code, const QByteArray &payload,
                                   int timeoutMs, const DeviceConnection::AcceptReply &accept, CliContext &context,
                                   int &status) const;
+
+    // Reads the detector's record and checks that its firmware is one the
+    // tool works with; nothing after reporting why (status set).
+    std::optional<TAllInfo> ReadSupportedRecord(DeviceConnection &connection, int timeoutMs, CliContext &context,
+                                                int &status) const;
 
     struct Answer {
         QString uid;

@@ -88,16 +88,9 @@ int LogDownloadCommand::Execute(const QCommandLineParser &parser, CliContext &co
         return status;
     // The device number names the file; the record also tells whether the
     // firmware is one the tool works with.
-    const auto reply = Ask(*connection, cmdGetAll, {}, *timeout, DeviceConnection::SameCode(cmdGetAll), context, status);
-    if (!reply)
+    const std::optional<TAllInfo> record = ReadSupportedRecord(*connection, *timeout, context, status);
+    if (!record)
         return status;
-    const std::optional<TAllInfo> record = InfoCommand::DecodeRecord(*reply);
-    if (!record) {
-        return Fail(context, CliExitCode::BadReply,
-                    tr("unusable record from %1 (reply size %2)").arg(connection->Uid()).arg(reply->size()));
-    }
-    if (!DeviceSession::FirmwareSupported(*record))
-        return Fail(context, CliExitCode::BadReply, DeviceSession::UnsupportedFirmwareMessage());
 
     QString folder = QDir::currentPath();
     if (!filePath.isEmpty() && QFileInfo(filePath).isDir()) {

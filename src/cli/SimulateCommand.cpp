@@ -89,16 +89,9 @@ int SimulateCommand::Execute(const QCommandLineParser &parser, CliContext &conte
     if (!connection)
         return status;
     // The units and decimals of the channels come from the detector's record.
-    const auto reply = Ask(*connection, cmdGetAll, {}, *timeout, DeviceConnection::SameCode(cmdGetAll), context, status);
-    if (!reply)
+    const std::optional<TAllInfo> record = ReadSupportedRecord(*connection, *timeout, context, status);
+    if (!record)
         return status;
-    const std::optional<TAllInfo> record = InfoCommand::DecodeRecord(*reply);
-    if (!record) {
-        return Fail(context, CliExitCode::BadReply,
-                    tr("unusable record from %1 (reply size %2)").arg(connection->Uid()).arg(reply->size()));
-    }
-    if (!DeviceSession::FirmwareSupported(*record))
-        return Fail(context, CliExitCode::BadReply, DeviceSession::UnsupportedFirmwareMessage());
     if (!SimulationLogic::FirmwareSupportsSimulation(*record)) {
         return Fail(context, CliExitCode::BadReply,
                     tr("firmware %1.%2 cannot simulate concentrations; 3.21 or later is needed")
