@@ -224,6 +224,20 @@ QJsonObject Merge(QJsonObject base, const QJsonObject &over)
     return base;
 }
 
+// The records are packed and may sit at any address; the readers fill an
+// aligned copy, so that no float or word is reached through a misaligned
+// reference, and the copy goes back byte by byte.
+template <typename Record, typename Read>
+void OnAlignedCopy(Record &packed, Read &&read)
+{
+    struct alignas(8) Aligned {
+        Record value;
+    } aligned;
+    std::memcpy(&aligned.value, &packed, sizeof(Record));
+    read(aligned.value);
+    std::memcpy(&packed, &aligned.value, sizeof(Record));
+}
+
 template <typename Coef>
 void ReadTrim(Reader &r, const QJsonObject &o, const QString &path, Coef &c)
 {
@@ -571,16 +585,16 @@ bool SimProfileSet::apply(const QJsonObject &o, CradleProfile &profile, const QS
         }
     }
     if (has("GasSettings")) {
-        ReadGasSettings(r, get("GasSettings"), at("GasSettings"), info.GasSettings);
+        OnAlignedCopy(info.GasSettings, [&](TGasSettings &gs) { ReadGasSettings(r, get("GasSettings"), at("GasSettings"), gs); });
         if (d.getAllDataSize == kAllInfoDataSizeFull)
             DeriveFloatAlarms(info);
     }
     if (has("Alarm1"))
-        r.slots(get("Alarm1"), at("Alarm1"), info.Alarm1, 0.0f, 1e9f);
+        OnAlignedCopy(info.Alarm1, [&](auto &alarm) { r.slots(get("Alarm1"), at("Alarm1"), alarm, 0.0f, 1e9f); });
     if (has("Alarm2"))
-        r.slots(get("Alarm2"), at("Alarm2"), info.Alarm2, 0.0f, 1e9f);
+        OnAlignedCopy(info.Alarm2, [&](auto &alarm) { r.slots(get("Alarm2"), at("Alarm2"), alarm, 0.0f, 1e9f); });
     if (has("CoefO2"))
-        ReadO2Coef(r, get("CoefO2"), at("CoefO2"), info.CoefO2);
+        OnAlignedCopy(info.CoefO2, [&](TAICoefO2 &c) { ReadO2Coef(r, get("CoefO2"), at("CoefO2"), c); });
     const std::pair<const char *, TAICoefCHEM *> chem[] = {{"CoefCO", &info.CoefCO},
                                                           {"CoefH2S", &info.CoefH2S},
                                                           {"CoefCHEM2", &info.CoefCHEM2},
@@ -588,10 +602,10 @@ bool SimProfileSet::apply(const QJsonObject &o, CradleProfile &profile, const QS
                                                           {"CoefCHEM4", &info.CoefCHEM4}};
     for (const auto &[key, field] : chem) {
         if (has(key))
-            ReadChemCoef(r, get(key), at(key), *field);
+            OnAlignedCopy(*field, [&](TAICoefCHEM &c) { ReadChemCoef(r, get(key), at(key), c); });
     }
     if (has("Cross"))
-        ReadCross(r, get("Cross"), at("Cross"), d.cross);
+        OnAlignedCopy(d.cross, [&](TCrossSettings &c) { ReadCross(r, get("Cross"), at("Cross"), c); });
 
     if (has("environment")) {
         QJsonObject env;

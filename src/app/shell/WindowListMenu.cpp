@@ -23,7 +23,7 @@ QString EntryText(int number, const QString &caption)
 
 } // namespace
 
-TWindowListMenu::TWindowListMenu(QMenu *menu, QMdiArea *area) : QObject(menu), m_menu(menu), m_area(area)
+TWindowListMenu::TWindowListMenu(QMenu *menu, QMdiArea *area) : QObject(menu), m_menu(menu), m_area(area), m_viewport(area->viewport())
 {
     m_separator = m_menu->addSeparator();
     m_separator->setVisible(false);
@@ -77,6 +77,10 @@ void TWindowListMenu::Refresh()
     m_entries.clear();
     m_watched.erase(std::remove(m_watched.begin(), m_watched.end(), nullptr), m_watched.end());
 
+    if (!m_area) {
+        m_separator->setVisible(false);
+        return;
+    }
     QMdiSubWindow *current = m_area->currentSubWindow();
     int number = 0;
     for (QMdiSubWindow *child : m_area->subWindowList(QMdiArea::CreationOrder)) {
@@ -89,7 +93,7 @@ void TWindowListMenu::Refresh()
         action->setChecked(child == current);
         const QPointer<QMdiSubWindow> target(child);
         connect(action, &QAction::triggered, this, [this, target] {
-            if (!target)
+            if (!target || !m_area)
                 return;
             if (target->isMinimized())
                 target->showNormal();
@@ -108,7 +112,7 @@ bool TWindowListMenu::eventFilter(QObject *watched, QEvent *event)
     switch (event->type()) {
     case QEvent::ChildAdded:
     case QEvent::ChildRemoved:
-        if (watched == m_area->viewport())
+        if (watched == m_viewport)
             scheduleRefresh();
         break;
     case QEvent::WindowTitleChange:
@@ -116,7 +120,7 @@ bool TWindowListMenu::eventFilter(QObject *watched, QEvent *event)
     case QEvent::Hide:
     case QEvent::Close:
     case QEvent::WindowStateChange:
-        if (watched != m_area->viewport())
+        if (watched != m_viewport)
             scheduleRefresh();
         break;
     default:

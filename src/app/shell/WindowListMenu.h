@@ -33,7 +33,9 @@ private:
     void watch(QMdiSubWindow *child);
 
     QMenu *m_menu;
-    QMdiArea *m_area;
+    QPointer<QMdiArea> m_area;
+    // Compared only: events may come while the frame is half destroyed.
+    const QObject *m_viewport;
     QAction *m_separator = nullptr;
     std::vector<QPointer<QAction>> m_entries;
     std::vector<QPointer<QMdiSubWindow>> m_watched;
