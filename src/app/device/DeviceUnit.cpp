@@ -100,6 +100,10 @@ TDeviceForm::TDeviceForm(QWidget *parent) : QMainWindow(parent), ui(std::make_un
 TDeviceForm::~TDeviceForm()
 {
     closeSession();
+    // The Metrology binder hooks into the Settings binder's gas logic: it
+    // goes first, while that logic is still there.
+    delete m_metrology;
+    m_metrology = nullptr;
 }
 
 void TDeviceForm::closeSession()

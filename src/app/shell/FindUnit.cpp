@@ -94,6 +94,11 @@ TFindForm::~TFindForm()
         if (TDeviceForm *form = DeviceWindowOf(*m_table.entry(i)))
             form->CloseNow();
     }
+    // So do Manufacturing windows: their sessions let go of the links now.
+    for (const QPointer<TPresetForm> &preset : m_presetWindows) {
+        if (preset)
+            preset->Session().Close();
+    }
 }
 
 TDeviceForm *TFindForm::DeviceWindowOf(const kvt::TConnectInfo &info)
