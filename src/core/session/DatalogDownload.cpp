@@ -3,6 +3,7 @@
 #include "DeviceSession.h"
 #include "datalog/LogFormat.h"
 #include "model/CommandSet.h"
+#include "link/TMVlinkUSB.h"
 #include "model/Conversion.h"
 
 #include <QDir>
@@ -50,6 +51,12 @@ DatalogDownload::~DatalogDownload()
 QDateTime DatalogDownload::now() const
 {
     return m_clock ? m_clock() : QDateTime::currentDateTime();
+}
+
+unsigned DatalogDownload::linkLostFrames() const
+{
+    const TMVlinkUSB *link = m_session ? m_session->link() : nullptr;
+    return link ? link->Receiver().lostFrames() : 0;
 }
 
 bool DatalogDownload::DownloadAll(const QString &filePath)
@@ -113,6 +120,7 @@ bool DatalogDownload::StartTransfer(LogTypeMask mask, const QString &filePath)
     m_blockCounter = 0;
     m_incompleteBlocks = 0;
     m_headerSeen = false;
+    m_lostFramesAtStart = linkLostFrames();
     m_transferring = true;
 
     m_view.ProgressMinimum = 0;
@@ -211,6 +219,14 @@ void DatalogDownload::OnLogBlock(const std::uint8_t *packet, std::uint16_t dataS
     if (m_headerSeen && word == kHeaderBlockWord)
         return;
     m_headerSeen = true;
+    // Blocks carry no sequence the file could be checked against, and the
+    // detector never sends one again: a block that broke on the way leaves a
+    // file with a hole or shifted data, so the transfer cannot be kept.
+    if (linkLostFrames() != m_lostFramesAtStart) {
+        breakOff(Failure::Device, tr("Download failed: a block of the log was lost on the way. Please download again."),
+                 true);
+        return;
+    }
     if (m_silenceTimeoutMs > 0)
         m_silenceTimer.start(m_silenceTimeoutMs);
 

@@ -117,6 +117,7 @@ private:
     void WaitTimerTimer();
     void SilenceTimerTimer();
     QDateTime now() const;
+    unsigned linkLostFrames() const;
 
     QPointer<DeviceSession> m_session;
     QString m_logsFolder;
@@ -132,6 +133,7 @@ private:
     QDateTime m_startTime;
     int m_blockCounter = 0;
     int m_incompleteBlocks = 0;
+    unsigned m_lostFramesAtStart = 0; // the link's count of lost frames when the transfer began
     Failure m_lastFailure = Failure::None;
     int m_downloadCnt = 0;
     std::unique_ptr<QSaveFile> m_file;
