@@ -168,6 +168,20 @@ void DatalogDownload::Cancel()
     Q_EMIT cancelled();
 }
 
+QString DatalogDownload::DeviceLost()
+{
+    if (!m_transferring)
+        return {};
+    m_lastFailure = Failure::Device;
+    stopTransfer();
+    m_view.CancelEnabled = false;
+    m_view.ProgressVisible = false;
+    m_view.StatusText = tr("Download stopped: the detector was disconnected. No file was kept.");
+    m_view.StatusVisible = true;
+    Q_EMIT viewChanged();
+    return m_view.StatusText;
+}
+
 void DatalogDownload::stopTransfer()
 {
     m_transferring = false;

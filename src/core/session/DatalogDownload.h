@@ -64,6 +64,10 @@ public:
     bool StartTransfer(LogTypeMask mask, const QString &filePath = {});
     // "&Cancel": drops the unfinished file and tells the detector to stop.
     void Cancel();
+    // The detector was pulled out: drops the unfinished file and returns what
+    // to tell the user (empty when nothing was running). failed() is not
+    // emitted: the window that would show it is going away.
+    QString DeviceLost();
 
     // "Erase": the window asks this question and calls Erase on Yes. The
     // detector's answer comes back as the session's status report.
