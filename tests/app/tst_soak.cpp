@@ -190,8 +190,9 @@ private Q_SLOTS:
         QCOMPARE(answers, requests);
         QCOMPARE(samples + batteryRecords, requests);
         QVERIFY2(rssEnd - rssSettled < 5 * 1024, "resident memory grew by 5 MiB or more after the first minute");
-        QCOMPARE(fdsEnd, fdsSettled);
-        QCOMPARE(fdsAfter, fdsAtStart);
+        // Fewer is fine: Qt lets some of its own go once nothing uses them.
+        QVERIFY2(fdsEnd <= fdsSettled, "file descriptors leaked while polling");
+        QVERIFY2(fdsAfter <= fdsAtStart, "file descriptors leaked after the windows closed");
     }
 };
 
