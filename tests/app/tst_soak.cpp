@@ -1,5 +1,5 @@
 // Long run: eight simulated cradles, a device window for each polling its
-// sensors and battery. Checks at the end that every request was answered,
+// sensors and battery, their charts cleared every 20 s. Checks at the end that every request was answered,
 // that the program's resident memory stayed put after the first minute and
 // that no file descriptor leaked. Skipped unless KVT_SOAK_MINUTES is set
 // (scripts/soak.sh sets it).
@@ -141,6 +141,7 @@ private Q_SLOTS:
             clock.start();
             bool settled = false;
             qint64 nextReport = 0;
+            qint64 nextClear = 20000;
             while (clock.elapsed() < runMs) {
                 QTest::qWait(500);
                 const qint64 rss = residentKiB();
@@ -149,6 +150,18 @@ private Q_SLOTS:
                     settled = true;
                     rssSettled = rss;
                     fdsSettled = openDescriptors();
+                }
+                if (clock.elapsed() >= nextClear) {
+                    // The charts and the battery table keep every point until
+                    // cleared, as the user has them; cleared now and then, what
+                    // stays is what would leak.
+                    for (const QPointer<TDeviceForm> &form : forms) {
+                        if (form) {
+                            form->SensorsPage().ActionSnsClearExecute();
+                            form->DebugBattPage().Poll().Clear();
+                        }
+                    }
+                    nextClear += 20000;
                 }
                 if (clock.elapsed() >= nextReport) {
                     qInfo("soak: %lld s, %ld answers, %ld sensor samples, %ld battery records, RSS %lld KiB, %d fds",
