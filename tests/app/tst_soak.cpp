@@ -19,14 +19,23 @@
 #include <memory>
 #include <vector>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 using kvt::test::SimFixture;
 
 namespace {
 
 constexpr int kCradles = 8;
 
+// Resident memory with the heap's free pages handed back first: memory the
+// allocator merely keeps for later is no growth of the program.
 qint64 residentKiB()
 {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly | QIODevice::Text))
         return -1;
