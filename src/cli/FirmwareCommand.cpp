@@ -20,6 +20,7 @@ namespace kvt::cli {
 namespace {
 
 const QString kNoManualOption = QStringLiteral("no-manual");
+const QString kBootloaderOption = QStringLiteral("bootloader");
 
 // One detector to update: its open cradle and the session over it.
 struct Target {
@@ -42,6 +43,8 @@ QString FirmwareCommand::Description() const
                 "named, one after another. A progress line per page goes to standard error, \"Done\" or the\n"
                 "failure per detector to standard output. A detector that does not enter its bootloader by\n"
                 "command asks for it to be started by hand (--no-manual counts it as failed instead).\n"
+                "A detector left in its bootloader by an update that broke off answers no record: name it\n"
+                "with --bootloader to write FILE straight through the bootloader.\n"
                 "Exit status: 0 every detector runs the new version, 1 some did not,\n"
                 "2 usage error or a file that fails its checks (nothing sent).");
 }
@@ -50,6 +53,9 @@ void FirmwareCommand::Configure(QCommandLineParser &parser)
 {
     parser.addOption(QCommandLineOption(kNoManualOption,
                                         tr("Do not ask for a manual bootloader start; count the detector as failed.")));
+    parser.addOption(QCommandLineOption(
+        kBootloaderOption, tr("The named detectors already run their bootloader: read no record and do not check FILE "
+                              "against their hardware.")));
     AddDeviceOptions(parser);
     parser.addPositionalArgument(QStringLiteral("FILE"), tr("The firmware file (.mbin)."));
     parser.addPositionalArgument(QStringLiteral("DEVICE"), DeviceArgumentHelp(), QStringLiteral("[DEVICE...]"));
@@ -67,6 +73,7 @@ int FirmwareCommand::Execute(const QCommandLineParser &parser, CliContext &conte
         return kRefused;
     ApplySimDir(parser, context);
     const bool noManual = parser.isSet(kNoManualOption);
+    const bool inBootloader = parser.isSet(kBootloaderOption);
 
     const QString path = arguments.first();
     QFile in(path);
@@ -78,6 +85,11 @@ int FirmwareCommand::Execute(const QCommandLineParser &parser, CliContext &conte
         return Fail(context, kRefused, tr("%1 is refused: %2").arg(path, error));
 
     QStringList devices = arguments.mid(1);
+    // Without a record nothing tells which cradle holds which hardware.
+    if (inBootloader && devices.isEmpty()) {
+        UsageError(context, tr("--bootloader needs the detectors named"));
+        return kRefused;
+    }
     if (devices.isEmpty()) {
         for (const TQZHIDNotifyInfo &cradle : DeviceLocator(context).Cradles())
             devices << cradle.UID;
@@ -101,6 +113,10 @@ int FirmwareCommand::Execute(const QCommandLineParser &parser, CliContext &conte
         target.session = std::make_unique<DeviceSession>();
         target.session->OpenDevice(&target.connection->Entry(), target.window.get());
         DeviceSession &session = *target.session;
+        if (inBootloader) {
+            targets.push_back(std::move(target));
+            continue;
+        }
         if (!WaitUntil([&] { return session.SMode == smConnected; }, *timeout)) {
             context.out << target.connection->Uid() << QStringLiteral(": ") << tr("Failed: no usable record") << '\n';
             ++failures;
@@ -152,12 +168,20 @@ int FirmwareCommand::Execute(const QCommandLineParser &parser, CliContext &conte
             update.ManualStartConfirmed();
         });
 
-        if (!update.LoadFile(QFileInfo(path).absoluteFilePath())) {
+        const auto check = inBootloader ? FirmwareUpdate::HardwareCheck::Skip : FirmwareUpdate::HardwareCheck::AgainstRecord;
+        if (!update.LoadFile(QFileInfo(path).absoluteFilePath(), check)) {
             context.out << uid << QStringLiteral(": ") << tr("Failed: %1").arg(update.Info()) << '\n';
             ++failures;
             continue;
         }
-        update.Upload();
+        if (!inBootloader)
+            update.Upload();
+        else if (!update.UploadToBootloader()) {
+            // It answered its record after all: it runs its firmware.
+            context.out << uid << QStringLiteral(": ") << tr("Failed: the detector is not in its bootloader") << '\n';
+            ++failures;
+            continue;
+        }
         WaitUntil([&] { return ended; }, std::numeric_limits<int>::max());
         if (!ok) {
             context.out << uid << QStringLiteral(": ") << tr("Failed: %1").arg(reason) << '\n';

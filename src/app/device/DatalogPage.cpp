@@ -10,6 +10,7 @@
 #include "shell/TSoftStatus.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QLabel>
 
 #include <utility>
@@ -148,6 +149,16 @@ bool TDatalogPage::OpenDownloadedLog()
         return false;
     TMainForm *mainForm = TMainForm::of(this);
     return mainForm && mainForm->OpenDatalog(path);
+}
+
+void TDatalogPage::DeviceLost()
+{
+    const QString message = m_download.DeviceLost();
+    if (message.isEmpty())
+        return;
+    // Not from inside the removal: a message box would run its own loop there.
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [message] { kvt::Notifier::current().error(message); }, Qt::QueuedConnection);
 }
 
 void TDatalogPage::StopTransfer()

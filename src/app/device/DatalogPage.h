@@ -44,6 +44,9 @@ public:
     // The window closes: a running transfer is cancelled while the detector
     // can still be told.
     void StopTransfer();
+    // The detector was pulled out: a running transfer ends, and the user is
+    // told once the window is gone.
+    void DeviceLost();
 
     // Filter groups ticked in the "Filter: " group (bit g = kvt::TLogEventGroup g).
     std::uint32_t FilterGroups() const;

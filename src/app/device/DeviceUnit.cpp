@@ -246,6 +246,12 @@ void TDeviceForm::OnStatusReported(std::uint8_t, bool ok, const QString &message
         kvt::Notifier::current().error(message);
 }
 
+void TDeviceForm::DeviceRemoved()
+{
+    m_datalogPage->DeviceLost();
+    CloseNow();
+}
+
 void TDeviceForm::CloseNow()
 {
     if (m_closing)

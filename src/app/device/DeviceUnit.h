@@ -47,6 +47,8 @@ public:
     void Defrost() { m_session.Defrost(); }
     // Closes at once: the session gives the link up before anything else.
     void CloseNow();
+    // The detector's cradle went away: tells what broke off, then closes.
+    void DeviceRemoved();
 
     kvt::DeviceSession &Session() { return m_session; }
     Ui::TDeviceForm &UI() { return *ui; }

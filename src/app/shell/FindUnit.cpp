@@ -155,7 +155,7 @@ void TFindForm::onEntryAboutToBeRemoved(int index, kvt::TConnectInfo *info)
         calb->DevRemove(index);
     // Gone before the entry's link is freed.
     if (TDeviceForm *form = DeviceWindowOf(*info))
-        form->CloseNow();
+        form->DeviceRemoved();
     for (const QPointer<TPresetForm> &preset : m_presetWindows) {
         if (preset && preset->Session().entry() == info) {
             preset->Session().Close();

@@ -410,7 +410,12 @@ void CalibrationSession::OnDeviceData(int linkId, const std::uint8_t *packet, st
     if (!packet || dataSize == 0)
         return;
     const bool wasActive = m_timerUpdate->isActive();
-    const bool expected = m_awaiting >= 0 && m_awaiting == linkId;
+    // A reply of another command from a detector being written (a late one,
+    // or live values) says nothing about the write: the write ends
+    // unanswered when its time is up.
+    const bool foreign = m_pendingWriteSlot >= 0 && m_pendingWriteSlot == linkId && packet[0] != cmdGetAll
+                         && packet[0] != cmdGetSensors && packet[0] != m_pendingWriteCommand;
+    const bool expected = m_awaiting >= 0 && m_awaiting == linkId && !foreign;
     m_timerUpdate->stop();
     const bool validSlot = linkId >= 0 && linkId < DevNum();
     const std::uint8_t code = packet[0];
@@ -455,9 +460,9 @@ void CalibrationSession::OnDeviceData(int linkId, const std::uint8_t *packet, st
         }
     } else if (validSlot) {
         const bool ok = dataSize >= 2 && packet[1] == 0;
-        if (m_pendingWriteSlot == linkId)
+        if (m_pendingWriteSlot == linkId && !foreign)
             finishPendingWrite(true, ok);
-        else
+        else if (!foreign)
             m_bars.setTitle(linkId, titlePrefix(linkId) + QStringLiteral(": ") + (ok ? tr("Ok") : tr("Error")));
     }
     if (expected) {
@@ -704,6 +709,7 @@ bool CalibrationSession::sendWrite(int slot, int channel, const CalibrationWrite
     m_view.status = write.StatusText;
     m_pendingWriteSlot = slot;
     m_pendingWriteChannel = channel;
+    m_pendingWriteCommand = write.Command;
     m_slots[std::size_t(slot)].results[std::size_t(channel)].outcome = Outcome::Pending;
     m_awaiting = slot;
     m_addressed = true;

@@ -206,6 +206,7 @@ private:
     int m_awaiting = -1;           // slot whose answer the sequence waits for
     int m_pendingWriteSlot = -1;
     int m_pendingWriteChannel = -1;
+    std::uint8_t m_pendingWriteCommand = 0; // only its own reply answers the write
 };
 
 } // namespace kvt

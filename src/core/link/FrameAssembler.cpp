@@ -8,6 +8,7 @@ void FrameAssembler::reset()
 {
     m_count = 0;
     m_discarding = false;
+    m_collecting = false;
 }
 
 FrameAssembler::Result FrameAssembler::Feed(const std::uint8_t *report, std::size_t size)
@@ -21,6 +22,7 @@ FrameAssembler::Result FrameAssembler::Feed(const std::uint8_t *report, std::siz
     }
     if (size < std::size_t(link::kPieceHeader)) {
         m_discarding = true;
+        m_collecting = false;
         return Result::Malformed;
     }
     const int count = report[1];
@@ -29,6 +31,9 @@ FrameAssembler::Result FrameAssembler::Feed(const std::uint8_t *report, std::siz
     const std::uint8_t *data = report + link::kPieceHeader;
 
     if (index == 0) {
+        if (m_collecting)
+            ++m_abandoned;
+        m_collecting = false;
         m_count = 0;
         m_discarding = false;
         if (length > 0 && size > std::size_t(link::kPieceHeader) && data[0] == 0xFF) {
@@ -41,17 +46,20 @@ FrameAssembler::Result FrameAssembler::Feed(const std::uint8_t *report, std::siz
     if (data + length > report + size) {
         // The piece claims more bytes than the report holds.
         m_discarding = true;
+        m_collecting = false;
         m_count = 0;
         return Result::Malformed;
     }
     if (m_count + length > link::kReceiveBufferSize) {
         m_discarding = true;
+        m_collecting = false;
         m_count = 0;
         return Result::Overflow;
     }
     std::memcpy(m_buffer.data() + m_count, data, std::size_t(length));
     m_count += length;
-    if (index == count - 1)
+    m_collecting = index != count - 1;
+    if (!m_collecting)
         return completeFrame();
     return Result::Pending;
 }

@@ -33,6 +33,8 @@ public:
     // While set, a completed frame starting with 0xA3 is the boot lock answer.
     void setBootLockWait(bool wait) { m_bootLockWait = wait; }
     void reset();
+    // Frames given up because a new frame began before their last piece came.
+    unsigned abandonedFrames() const { return m_abandoned; }
 
 private:
     Result completeFrame();
@@ -41,6 +43,8 @@ private:
     int m_count = 0;
     bool m_discarding = false;
     bool m_bootLockWait = false;
+    bool m_collecting = false; // pieces stored, last piece still missing
+    unsigned m_abandoned = 0;
     const std::uint8_t *m_cradleMessage = nullptr;
     std::size_t m_cradleMessageSize = 0;
 };

@@ -12,7 +12,12 @@ LinkReceiver::LinkReceiver(Handlers handlers)
 void LinkReceiver::ReceiveReport(const std::uint8_t *report, std::size_t size)
 {
     m_assembler.setBootLockWait(BootLockWait.load(std::memory_order_relaxed));
-    switch (m_assembler.Feed(report, size)) {
+    const unsigned abandonedBefore = m_assembler.abandonedFrames();
+    const FrameAssembler::Result result = m_assembler.Feed(report, size);
+    // A frame whose last piece never came is as lost as a broken one.
+    if (m_assembler.abandonedFrames() != abandonedBefore)
+        ++droppedFrames;
+    switch (result) {
     case FrameAssembler::Result::CradleReport:
         if (m_handlers.onCradleReport)
             m_handlers.onCradleReport(m_assembler.cradleMessage(), m_assembler.cradleMessageSize());

@@ -32,9 +32,10 @@ public:
     std::atomic<bool> LinkCancelReq{false};
     std::atomic<bool> BootLockWait{false};
 
-    // Counters of what was dropped, for diagnostics.
+    // Counters of what was dropped (transfers check them for lost frames).
     std::atomic<unsigned> badCrcFrames{0};
-    std::atomic<unsigned> droppedFrames{0};
+    std::atomic<unsigned> droppedFrames{0}; // malformed, too long, or never completed
+    unsigned lostFrames() const { return badCrcFrames.load() + droppedFrames.load(); }
 
 private:
     void processFrame();

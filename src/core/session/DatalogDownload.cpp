@@ -3,6 +3,7 @@
 #include "DeviceSession.h"
 #include "datalog/LogFormat.h"
 #include "model/CommandSet.h"
+#include "link/TMVlinkUSB.h"
 #include "model/Conversion.h"
 
 #include <QDir>
@@ -50,6 +51,12 @@ DatalogDownload::~DatalogDownload()
 QDateTime DatalogDownload::now() const
 {
     return m_clock ? m_clock() : QDateTime::currentDateTime();
+}
+
+unsigned DatalogDownload::linkLostFrames() const
+{
+    const TMVlinkUSB *link = m_session ? m_session->link() : nullptr;
+    return link ? link->Receiver().lostFrames() : 0;
 }
 
 bool DatalogDownload::DownloadAll(const QString &filePath)
@@ -113,6 +120,7 @@ bool DatalogDownload::StartTransfer(LogTypeMask mask, const QString &filePath)
     m_blockCounter = 0;
     m_incompleteBlocks = 0;
     m_headerSeen = false;
+    m_lostFramesAtStart = linkLostFrames();
     m_transferring = true;
 
     m_view.ProgressMinimum = 0;
@@ -158,6 +166,20 @@ void DatalogDownload::Cancel()
     m_view.StatusVisible = true;
     Q_EMIT viewChanged();
     Q_EMIT cancelled();
+}
+
+QString DatalogDownload::DeviceLost()
+{
+    if (!m_transferring)
+        return {};
+    m_lastFailure = Failure::Device;
+    stopTransfer();
+    m_view.CancelEnabled = false;
+    m_view.ProgressVisible = false;
+    m_view.StatusText = tr("Download stopped: the detector was disconnected. No file was kept.");
+    m_view.StatusVisible = true;
+    Q_EMIT viewChanged();
+    return m_view.StatusText;
 }
 
 void DatalogDownload::stopTransfer()
@@ -211,6 +233,14 @@ void DatalogDownload::OnLogBlock(const std::uint8_t *packet, std::uint16_t dataS
     if (m_headerSeen && word == kHeaderBlockWord)
         return;
     m_headerSeen = true;
+    // Blocks carry no sequence the file could be checked against, and the
+    // detector never sends one again: a block that broke on the way leaves a
+    // file with a hole or shifted data, so the transfer cannot be kept.
+    if (linkLostFrames() != m_lostFramesAtStart) {
+        breakOff(Failure::Device, tr("Download failed: a block of the log was lost on the way. Please download again."),
+                 true);
+        return;
+    }
     if (m_silenceTimeoutMs > 0)
         m_silenceTimer.start(m_silenceTimeoutMs);
 

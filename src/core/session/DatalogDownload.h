@@ -64,6 +64,10 @@ public:
     bool StartTransfer(LogTypeMask mask, const QString &filePath = {});
     // "&Cancel": drops the unfinished file and tells the detector to stop.
     void Cancel();
+    // The detector was pulled out: drops the unfinished file and returns what
+    // to tell the user (empty when nothing was running). failed() is not
+    // emitted: the window that would show it is going away.
+    QString DeviceLost();
 
     // "Erase": the window asks this question and calls Erase on Yes. The
     // detector's answer comes back as the session's status report.
@@ -117,6 +121,7 @@ private:
     void WaitTimerTimer();
     void SilenceTimerTimer();
     QDateTime now() const;
+    unsigned linkLostFrames() const;
 
     QPointer<DeviceSession> m_session;
     QString m_logsFolder;
@@ -132,6 +137,7 @@ private:
     QDateTime m_startTime;
     int m_blockCounter = 0;
     int m_incompleteBlocks = 0;
+    unsigned m_lostFramesAtStart = 0; // the link's count of lost frames when the transfer began
     Failure m_lastFailure = Failure::None;
     int m_downloadCnt = 0;
     std::unique_ptr<QSaveFile> m_file;

@@ -123,7 +123,7 @@ QByteArray FirmwareUpdate::PagePayload(const TFW &fw)
     return payload;
 }
 
-bool FirmwareUpdate::LoadFile(const QString &path)
+bool FirmwareUpdate::LoadFile(const QString &path, HardwareCheck check)
 {
     m_loaded = false;
     m_fw = TFW{};
@@ -152,7 +152,7 @@ bool FirmwareUpdate::LoadFile(const QString &path)
         return false;
     }
     const TAllInfo &record = m_session ? m_session->EE() : TAllInfo{};
-    if (!file->ForHardware(record.HWversionH * 10 + record.HWversionL)) {
+    if (check == HardwareCheck::AgainstRecord && !file->ForHardware(record.HWversionH * 10 + record.HWversionL)) {
         m_info = RefusedText(Tr("Invalid firmware version"));
         Q_EMIT viewChanged();
         return false;
@@ -209,6 +209,15 @@ void FirmwareUpdate::OnEnterBootReply(const std::uint8_t *packet, std::uint16_t 
     }
     m_awaitingManualStart = true;
     Q_EMIT manualStartRequired(ManualStartQuestion());
+}
+
+bool FirmwareUpdate::UploadToBootloader()
+{
+    if (!m_session || !m_loaded || m_session->SMode != smDisconnected)
+        return false;
+    setUploaded(true);
+    EnterFlashing();
+    return true;
 }
 
 void FirmwareUpdate::ManualStartConfirmed()

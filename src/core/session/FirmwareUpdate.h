@@ -39,11 +39,17 @@ public:
     // Where the progress texts and the Uploaded flag of the entry are kept.
     void setCradleTable(CradleTable *table) { m_table = table; }
 
+    enum class HardwareCheck { AgainstRecord, Skip };
     // Loads a firmware file; false when it was refused (the reason is in Info()).
-    bool LoadFile(const QString &path);
+    // Skip: no record to check against (a detector left in its bootloader).
+    bool LoadFile(const QString &path, HardwareCheck check = HardwareCheck::AgainstRecord);
     // The discovery window's update of all detectors: load, then Upload shortly after.
     bool FWUpdate(const QString &path);
     void Upload();
+    // A detector that an interrupted update left in its bootloader answers no
+    // record: the update goes straight to the bootloader. False when the
+    // session has a record or no file is loaded.
+    bool UploadToBootloader();
     // The user was asked to start the bootloader by hand and pressed OK.
     void ManualStartConfirmed();
     // The window closes: timers stop and a running update lets the entry go.
