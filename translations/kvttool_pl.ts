@@ -3320,6 +3320,14 @@ libudev %4</translation>
         <source>Download</source>
         <translation>Pobieranie</translation>
     </message>
+    <message>
+        <source>Download stopped: the detector was disconnected. No file was kept.</source>
+        <translation>Pobieranie przerwane: detektor został odłączony. Nie zapisano pliku.</translation>
+    </message>
+    <message>
+        <source>Download failed: a block of the log was lost on the way. Please download again.</source>
+        <translation>Pobieranie nie powiodło się: blok rejestru zaginął w transmisji. Pobierz ponownie.</translation>
+    </message>
 </context>
 <context>
     <name>kvt::DebugSensorPoll</name>

@@ -3320,6 +3320,14 @@ libudev %4</translation>
         <source>Download</source>
         <translation>Считывание</translation>
     </message>
+    <message>
+        <source>Download stopped: the detector was disconnected. No file was kept.</source>
+        <translation>Загрузка остановлена: детектор отключён. Файл не сохранён.</translation>
+    </message>
+    <message>
+        <source>Download failed: a block of the log was lost on the way. Please download again.</source>
+        <translation>Загрузка не удалась: блок журнала потерян при передаче. Загрузите ещё раз.</translation>
+    </message>
 </context>
 <context>
     <name>kvt::DebugSensorPoll</name>
