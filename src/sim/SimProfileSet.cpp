@@ -601,8 +601,9 @@ bool SimProfileSet::apply(const QJsonObject &o, CradleProfile &profile, const QS
                                                           {"CoefCHEM3", &info.CoefCHEM3},
                                                           {"CoefCHEM4", &info.CoefCHEM4}};
     for (const auto &[key, field] : chem) {
-        if (has(key))
-            OnAlignedCopy(*field, [&](TAICoefCHEM &c) { ReadChemCoef(r, get(key), at(key), c); });
+        const char *name = key; // a structured binding cannot be captured
+        if (has(name))
+            OnAlignedCopy(*field, [&](TAICoefCHEM &c) { ReadChemCoef(r, get(name), at(name), c); });
     }
     if (has("Cross"))
         OnAlignedCopy(d.cross, [&](TCrossSettings &c) { ReadCross(r, get("Cross"), at("Cross"), c); });
