@@ -2,6 +2,7 @@
 // titles and axis labels.
 #include "calibration/CalibrationBarChartModel.h"
 #include "calibration/CalibrationChannel.h"
+#include "CalibrationDetector.h"
 #include "model/GasChannel.h"
 #include "shell/TSoftStatus.h"
 
@@ -21,21 +22,7 @@ const std::array<std::uint8_t, 5> kCalbGas{kGasCodeCO, kGasCodeO2, kGasCodeCO2, 
 
 TAllInfo Detector()
 {
-    TAllInfo r{};
-    r.SWversionH = 5;
-    r.SWversionL = 20;
-    r.HWversionH = 4;
-    r.GasSettings.Version = 5;
-    r.GasSettings.Flags = GasFlag::EnableCO | GasFlag::EnableO2 | GasFlag::EnableCO2 | GasFlag::EnableCH4
-        | GasFlag::EnableH2S;
-    TGas_Type gases{};
-    gases.CO = kGasCodeCO;
-    gases.O2 = kGasCodeO2;
-    gases.CO2 = kGasCodeCO2;
-    gases.CH4 = kGasCodeCH4;
-    gases.H2S = kGasCodeH2S;
-    r.GasSettings.Gases = gases;
-    return r;
+    return test::CalibrationDetector();
 }
 
 TDbgShort4 Sample(std::uint16_t raw, float temperature = 20.0f)

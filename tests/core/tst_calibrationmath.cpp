@@ -2,6 +2,7 @@
 // values worked out by hand in single precision.
 #include "calibration/CalibrationChannel.h"
 #include "calibration/CalibrationMath.h"
+#include "CalibrationDetector.h"
 #include "model/SlotAccess.h"
 
 #include <QtTest>
@@ -26,20 +27,7 @@ struct Trim {
 // enabled, every coefficient record neutral (InitAmp = TarAmp = 1) and CoefD[0] = 0.
 TAllInfo Detector()
 {
-    TAllInfo r{};
-    r.SWversionH = 5;
-    r.SWversionL = 20;
-    r.HWversionH = 4;
-    r.GasSettings.Version = 5;
-    r.GasSettings.Flags = GasFlag::EnableCO | GasFlag::EnableO2 | GasFlag::EnableCO2 | GasFlag::EnableCH4
-        | GasFlag::EnableH2S;
-    TGas_Type gases{};
-    gases.CO = kGasCodeCO;
-    gases.O2 = kGasCodeO2;
-    gases.CO2 = kGasCodeCO2;
-    gases.CH4 = kGasCodeCH4;
-    gases.H2S = kGasCodeH2S;
-    r.GasSettings.Gases = gases;
+    TAllInfo r = test::CalibrationDetector();
     TAICoefCHEM chem{};
     chem.InitAmp = 1.0f;
     chem.TarAmp = 1.0f;

@@ -2,6 +2,7 @@
 // appending, and failures that leave the run without a record.
 #include "calibration/CalibrationBarChartModel.h"
 #include "calibration/CalibrationChannel.h"
+#include "CalibrationDetector.h"
 #include "calibration/CalibrationRecordFile.h"
 #include "model/SlotAccess.h"
 
@@ -15,22 +16,7 @@ const QDateTime kStart(QDate(2026, 12, 11), QTime(21, 30, 5));
 
 TAllInfo Detector(std::uint16_t number)
 {
-    TAllInfo r{};
-    r.SWversionH = 5;
-    r.SWversionL = 20;
-    r.HWversionH = 4;
-    r.DeviceNum = number;
-    r.GasSettings.Version = 5;
-    r.GasSettings.Flags = GasFlag::EnableCO | GasFlag::EnableO2 | GasFlag::EnableCO2 | GasFlag::EnableCH4
-        | GasFlag::EnableH2S;
-    TGas_Type gases{};
-    gases.CO = kGasCodeCO;
-    gases.O2 = kGasCodeO2;
-    gases.CO2 = kGasCodeCO2;
-    gases.CH4 = kGasCodeCH4;
-    gases.H2S = kGasCodeH2S;
-    r.GasSettings.Gases = gases;
-    return r;
+    return test::CalibrationDetector(number);
 }
 
 TDbgShort4 Sample(std::uint16_t co, std::uint16_t o2, std::uint16_t co2, std::uint16_t ch4, std::uint16_t h2s)
