@@ -134,12 +134,25 @@ void CalibrationSession::FormCreate()
     changed();
 }
 
-void CalibrationSession::Refresh(int nums)
+CalibrationSession::PausedTimers CalibrationSession::PauseTimers()
 {
-    const bool updateWasActive = m_timerUpdate->isActive();
-    const bool concWasActive = m_timerConc->isActive();
+    const PausedTimers paused{m_timerUpdate->isActive(), m_timerConc->isActive()};
     m_timerUpdate->stop();
     m_timerConc->stop();
+    return paused;
+}
+
+void CalibrationSession::ResumeTimers(PausedTimers paused)
+{
+    if (paused.update)
+        m_timerUpdate->start();
+    if (paused.conc)
+        m_timerConc->start();
+}
+
+void CalibrationSession::Refresh(int nums)
+{
+    const PausedTimers paused = PauseTimers();
     // Slots follow their cradles: a re-sorted table brings the same cradles
     // in another order, and a moved slot's record is read again before any
     // correction is computed from it.
@@ -168,21 +181,14 @@ void CalibrationSession::Refresh(int nums)
             m_bars.setDeviceReady(i, m_devices.deviceNum(i));
     }
     m_devActive = -1;
-    if (nums > 0) {
-        if (updateWasActive)
-            m_timerUpdate->start();
-        if (concWasActive)
-            m_timerConc->start();
-    }
+    if (nums > 0)
+        ResumeTimers(paused);
     changed();
 }
 
 void CalibrationSession::DevAdd(int num)
 {
-    const bool updateWasActive = m_timerUpdate->isActive();
-    const bool concWasActive = m_timerConc->isActive();
-    m_timerUpdate->stop();
-    m_timerConc->stop();
+    const PausedTimers paused = PauseTimers();
     num = std::clamp(num, 0, DevNum());
     Slot slot;
     slot.uid = m_devices.uid(num);
@@ -199,10 +205,7 @@ void CalibrationSession::DevAdd(int num)
     m_devActive = -1;
     if (m_awaiting >= num)
         m_awaiting = -1;
-    if (updateWasActive)
-        m_timerUpdate->start();
-    if (concWasActive)
-        m_timerConc->start();
+    ResumeTimers(paused);
     changed();
 }
 
@@ -210,10 +213,7 @@ void CalibrationSession::DevRemove(int num)
 {
     if (num < 0 || num >= DevNum())
         return;
-    const bool updateWasActive = m_timerUpdate->isActive();
-    const bool concWasActive = m_timerConc->isActive();
-    m_timerUpdate->stop();
-    m_timerConc->stop();
+    const PausedTimers paused = PauseTimers();
     m_bars.removeBar(num);
     m_slots.erase(m_slots.begin() + num);
     if (m_pendingWriteSlot == num) {
@@ -224,12 +224,8 @@ void CalibrationSession::DevRemove(int num)
     }
     m_awaiting = -1;
     m_devActive = -1;
-    if (DevNum() > 0) {
-        if (updateWasActive)
-            m_timerUpdate->start();
-        if (concWasActive)
-            m_timerConc->start();
-    }
+    if (DevNum() > 0)
+        ResumeTimers(paused);
     changed();
 }
 

@@ -183,6 +183,15 @@ private:
     CalibrationBarChartModel m_bars;
     CalibrationRecordFile m_file;
     std::vector<Slot> m_slots;
+    // The slot list changes under the round and poll timers: they stop and
+    // start again as they were.
+    struct PausedTimers {
+        bool update = false;
+        bool conc = false;
+    };
+    PausedTimers PauseTimers();
+    void ResumeTimers(PausedTimers paused);
+
     std::unique_ptr<CalibrationTimer> m_timerUpdate;
     std::unique_ptr<CalibrationTimer> m_timerConc;
     std::unique_ptr<CalibrationTimer> m_timerAccum;
