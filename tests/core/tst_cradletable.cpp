@@ -82,7 +82,8 @@ private Q_SLOTS:
         FakeDetector c(QStringLiteral("rc"), 3);
         CradleTable table;
         table.DeviceArrival({a.path(), b.path(), c.path()});
-        QTRY_VERIFY(table.entry(2)->Established);
+        // Each detector answers on its own thread: wait for all three numbers.
+        QTRY_VERIFY(table.entry(0)->Established && table.entry(1)->Established && table.entry(2)->Established);
         TConnectInfo *kept = table.entry(2);
         bool linkAliveWhenClosing = false;
         connect(&table, &CradleTable::entryAboutToBeRemoved, this, [&](int index, TConnectInfo *info) {
