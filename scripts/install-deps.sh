@@ -11,6 +11,7 @@ PACKAGES=(
   libgl-dev libvulkan-dev libxkbcommon-dev
   libhidapi-dev libudev-dev
   libbenchmark-dev
+  libqt6sql6-sqlite libqt6sql6-psql postgresql poppler-utils
   ccache
   fonts-dejavu-core
 )
