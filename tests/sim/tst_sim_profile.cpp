@@ -13,6 +13,15 @@ using namespace kvt;
 using namespace kvt::sim;
 using kvt::test::SimFixture;
 
+namespace {
+// Fields of packed records are compared through a copy: QCOMPARE binds references.
+template <typename T>
+T value(T field)
+{
+    return field;
+}
+} // namespace
+
 class TestSimProfile : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -112,20 +121,20 @@ private Q_SLOTS:
         const CradleProfile p = set->cradle(0);
         const TAllInfo &info = p.detector.info;
         QCOMPARE(QByteArray(reinterpret_cast<const char *>(info.CPUid), 12).toHex(), QByteArray("00112233445566778899aabb"));
-        QCOMPARE(info.SWversionH, std::uint8_t(4));
-        QCOMPARE(info.SWversionL, std::uint8_t(85));
-        QCOMPARE(info.HWversionL, std::uint8_t(0));
-        QCOMPARE(info.FlagsSys, std::uint16_t(6));
-        QCOMPARE(info.PS.VibroPower, std::uint8_t(55));
-        QCOMPARE(info.GasSettings.Flags, GasFlag::EnableCO | GasFlag::EnableO2);
-        QCOMPARE(info.GasSettings.Gases.CH4, std::uint8_t(12));
-        QCOMPARE(info.GasSettings.Coef[4], 5.0f);
-        QCOMPARE(info.GasSettings.OptionFlags[29], std::uint8_t(0x1E));
-        QCOMPARE(info.CoefO2.InitOfs, 0.5f);
-        QCOMPARE(info.CoefO2.CoefP[3], 4.0f);
-        QCOMPARE(info.CoefO2.InitAmp, 1.0f); // the rest stays
-        QCOMPARE(p.detector.cross.TABG23[104], std::uint16_t(1234));
-        QCOMPARE(p.detector.cross.Scale[1], 3.0f);
+        QCOMPARE(value(info.SWversionH), std::uint8_t(4));
+        QCOMPARE(value(info.SWversionL), std::uint8_t(85));
+        QCOMPARE(value(info.HWversionL), std::uint8_t(0));
+        QCOMPARE(value(info.FlagsSys), std::uint16_t(6));
+        QCOMPARE(value(info.PS.VibroPower), std::uint8_t(55));
+        QCOMPARE(value(info.GasSettings.Flags), GasFlag::EnableCO | GasFlag::EnableO2);
+        QCOMPARE(value(info.GasSettings.Gases.CH4), std::uint8_t(12));
+        QCOMPARE(value(info.GasSettings.Coef[4]), 5.0f);
+        QCOMPARE(value(info.GasSettings.OptionFlags[29]), std::uint8_t(0x1E));
+        QCOMPARE(value(info.CoefO2.InitOfs), 0.5f);
+        QCOMPARE(value(info.CoefO2.CoefP[3]), 4.0f);
+        QCOMPARE(value(info.CoefO2.InitAmp), 1.0f); // the rest stays
+        QCOMPARE(value(p.detector.cross.TABG23[104]), std::uint16_t(1234));
+        QCOMPARE(value(p.detector.cross.Scale[1]), 3.0f);
         QCOMPARE(p.detector.environment.at(12), 15.5); // the gas in the CH4 slot
         QCOMPARE(p.detector.environment.at(7), 2.5);
     }

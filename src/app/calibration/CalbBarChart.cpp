@@ -14,13 +14,14 @@
 #include <algorithm>
 
 CalbBarChart::CalbBarChart(kvt::CalibrationBarChartModel &model, QWidget *parent)
-    : QChartView(parent), m_model(model)
+    // The chart goes in through the constructor: setChart() would release the
+    // view's default chart without deleting it.
+    : QChartView(new QChart, parent), m_model(model)
 {
     setObjectName(QStringLiteral("ChartDevices"));
-    auto *chart = new QChart;
+    QChart *chart = this->chart();
     chart->legend()->hide();
     chart->setTitle(QString());
-    setChart(chart);
     setRenderHint(QPainter::Antialiasing);
     m_series = new QStackedBarSeries;
     chart->addSeries(m_series);
