@@ -6,6 +6,7 @@
 #include "DiscoveryShell.h"
 #include "SimFixture.h"
 #include "device/DebugBattPage.h"
+#include "device/DebugSensorsPage.h"
 #include "device/DeviceUnit.h"
 #include "device/SensorsPage.h"
 #include "session/DeviceSession.h"
@@ -167,6 +168,8 @@ private Q_SLOTS:
                     for (const QPointer<TDeviceForm> &form : forms) {
                         if (form) {
                             form->SensorsPage().ActionSnsClearExecute();
+                            // Samples go to the debug chart while "Sensors" is not the current tab.
+                            form->DebugSensorsPage().ActionDbgClearExecute();
                             form->DebugBattPage().Poll().Clear();
                         }
                     }
