@@ -161,6 +161,8 @@ void SimDetector::handleFrame(const std::uint8_t *frame, int size, std::int64_t 
 void SimDetector::handleData(std::uint8_t cmd, const std::uint8_t *data, int size, std::int64_t nowMs,
                              std::vector<Reply> &replies)
 {
+    if (m_faults.unanswered.count(cmd) != 0)
+        return;
     const auto refusal = m_faults.refuse.find(cmd);
     if (refusal != m_faults.refuse.end() && refusal->second != kStatusOk) {
         replies.push_back({StatusFrame(cmd, refusal->second)});

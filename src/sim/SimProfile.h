@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <set>
 
 namespace kvt::sim {
 
@@ -56,6 +57,7 @@ struct SimFaults {
     double lostLastPieceRate = 0.0; // outgoing frames whose last report is never sent
     double leadingFFRate = 0.05;    // outgoing frames sent with the leading 0xFF the tool skips
     std::map<std::uint8_t, std::uint8_t> refuse; // command code -> status of its reply
+    std::set<std::uint8_t> unanswered; // commands taken but never answered (a hung step)
     int unplugAfterBlocks = -1;     // the cradle is pulled after this many datalog blocks
     bool bootAbsent = false;        // cmdEnterBoot answers 0 but no bootloader ever starts
     int bootDelayMs = 0;            // the bootloader answers this late

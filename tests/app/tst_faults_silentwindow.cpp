@@ -9,9 +9,12 @@
 #include "device/DatalogPage.h"
 #include "device/DebugBattPage.h"
 #include "device/DeviceUnit.h"
+#include "device/MipexTerminalPage.h"
 #include "device/SensorsPage.h"
 #include "session/DatalogDownload.h"
 #include "shell/TSoftStatus.h"
+#include "ui_DeviceUnit.h"
+#include "ui_MipexTerminalPage.h"
 
 #include <QAction>
 #include <QSignalSpy>
@@ -33,6 +36,7 @@ private Q_SLOTS:
         QTest::newRow("sensors") << "sensors";
         QTest::newRow("battery") << "battery";
         QTest::newRow("cross tables") << "cross";
+        QTest::newRow("sensor terminal") << "terminal";
     }
     void silentDetector()
     {
@@ -60,6 +64,13 @@ private Q_SLOTS:
             form->DebugBattPage().Poll().Get();
         else if (request == "cross")
             form->CrossPage().ActionGetCrossExecute();
+        else if (request == "terminal") {
+            form->UI().PageControl->setCurrentWidget(form->UI().TabDebug);
+            form->UI().DebugPageControl->setCurrentWidget(form->UI().TabMipexTerminal);
+            Ui::TMipexTerminalPage &ui = form->MipexTerminalPage().UI();
+            QTest::keyClicks(ui.EditTermCmd, QStringLiteral("VER"));
+            ui.BtTermCmd->click();
+        }
         // The request went out and nothing came back.
         QTRY_VERIFY(sim.host->cradle(0).stats().framesIn > framesBefore);
         QTest::qWait(300);

@@ -130,6 +130,23 @@ private Q_SLOTS:
         QCOMPARE(Record(sim).DeviceNum, std::uint16_t(7)); // the steps before stay done
     }
 
+    void unansweredStepStops()
+    {
+        SimFixture sim;
+        CradleProfile p = BaseUnitProfile(0);
+        p.faults.unanswered.insert(cmdSetCoefO2);
+        QVERIFY(sim.start({p}));
+        const QString preset = sim.dir.filePath(QStringLiteral("line.prs"));
+        QVERIFY(PresetSubsetFile::Write(preset, LinePreset(), true, nullptr));
+        const KvtResult r = RunKvt({"production", "0", preset, "--number", "8"}, sim.dir.path());
+        QCOMPARE(r.status, 1);
+        QVERIFY2(r.err.contains(QStringLiteral("Set coef. O2: Error (no answer)")), qPrintable(r.err));
+        QVERIFY(!r.err.contains(QStringLiteral("Set coef. CO")));
+        QCOMPARE(Record(sim).DeviceNum, std::uint16_t(8));
+        // Nothing is left hanging: the detector answers the next program.
+        QCOMPARE(RunKvt({"info", "0"}, sim.dir.path()).status, 0);
+    }
+
     void badInputSendsNothing_data()
     {
         QTest::addColumn<QStringList>("arguments");
