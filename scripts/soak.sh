@@ -13,4 +13,6 @@ if [ ! -d "$BUILD_DIR" ]; then
   exit 2
 fi
 cmake --build "$BUILD_DIR" --parallel "$(nproc)" --target tst_soak >/dev/null
-KVT_SOAK_MINUTES="$MINUTES" QT_QPA_PLATFORM=offscreen "$BUILD_DIR/bin/tst_soak" -maxwarnings 0 pollingEightDetectors
+# Qt Test's watchdog ends a test function after five minutes unless told otherwise.
+timeout_ms=$(awk -v m="$MINUTES" 'BEGIN { printf "%d", (m + 5) * 60000 }')
+QTEST_FUNCTION_TIMEOUT="$timeout_ms" KVT_SOAK_MINUTES="$MINUTES" QT_QPA_PLATFORM=offscreen "$BUILD_DIR/bin/tst_soak" -maxwarnings 0 pollingEightDetectors
