@@ -6,6 +6,7 @@
 #include "CalibrationBarChartModel.h"
 #include "CalibrationMath.h"
 #include "CalibrationRecordFile.h"
+#include "history/HistoryTypes.h"
 #include "model/kvt_mirvane_const.h"
 #include "shell/TSoftLevel.h"
 
@@ -141,6 +142,9 @@ Q_SIGNALS:
     void writeSent(int slot, int channel);
     void writeAnswered(int slot, int channel, bool ok);
     void writeUnanswered(int slot, int channel);
+    // A procedure ended and its per-detector records went to the history
+    // (one per detector that took part); certificates are written from these.
+    void procedureRecorded(const QVector<kvt::history::CalibrationRecord> &records);
 
 private:
     void TimerUpdateTimer();
