@@ -314,8 +314,10 @@ void TestHistoryRecording::firmwareUpdateRecordsFromAndTo()
     QTRY_COMPARE_WITH_TIMEOUT(update.StatusState(), QStringLiteral("Connected"), 3000);
     Feed(rig.session, QByteArray(1, char(bootReqInfo)));
     QTRY_VERIFY(update.StatusDetail().startsWith(QStringLiteral("Send block 1")));
-    Feed(rig.session, QByteArray{char(bootWritePage), char(kBootStatusOk)});
-    QVERIFY(finished.wait(2000));
+    QByteArray pageAnswer(1, char(bootWritePage));
+    pageAnswer.append(char(kBootStatusOk));
+    Feed(rig.session, pageAnswer);
+    QVERIFY2(finished.wait(2000), qPrintable(update.StatusState() + QLatin1Char('/') + update.StatusDetail()));
 
     const QVector<history::HistoryEvent> updates = history.eventsOfKind(history::EventKind::Firmware, rig.cpuId());
     QCOMPARE(updates.size(), 1);
