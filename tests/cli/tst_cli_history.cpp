@@ -185,7 +185,8 @@ private Q_SLOTS:
         QCOMPARE(certificate.out, pdf + QLatin1Char('\n'));
         const QString content = PdfText(pdf);
         QVERIFY2(content.contains(NumberText(number)), qPrintable(content));
-        QVERIFY2(content.contains(Conversion::CPUidToStr(sim.host->allInfo(0).CPUid)), qPrintable(content));
+        // The CPU id's cell may elide its end.
+        QVERIFY2(content.contains(Conversion::CPUidToStr(sim.host->allInfo(0).CPUid).left(16)), qPrintable(content));
     }
 
     void errors_data()
