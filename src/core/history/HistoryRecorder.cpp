@@ -75,6 +75,15 @@ void HistoryRecorder::Impl::work(HistoryRecorder *owner, const QString &url)
             }
             writing = std::size_t(batch.size());
         }
+        if (!failed) {
+            const QString currentOperator = operatorName();
+            for (HistoryEvent &event : batch) {
+                if (event.operatorName.isEmpty())
+                    event.operatorName = currentOperator;
+                if (event.calibration)
+                    event.calibration->operatorName = event.operatorName;
+            }
+        }
         if (!failed && !store.recordAll(batch))
             reportFailure(owner, store.errorText());
         {
@@ -144,13 +153,12 @@ void HistoryRecorder::record(HistoryEvent event)
         event.time = QDateTime::currentDateTime();
     if (event.station.isEmpty())
         event.station = d->station;
-    if (event.operatorName.isEmpty())
-        event.operatorName = operatorName();
+    // The operator is looked up by the worker: reading the settings costs
+    // more than the rest of this call.
     if (event.calibration) {
         // The certificate shows the procedure as the event recorded it.
         event.calibration->time = event.time;
         event.calibration->station = event.station;
-        event.calibration->operatorName = event.operatorName;
         if (event.calibration->detector.cpuId.isEmpty())
             event.calibration->detector = event.detector;
     }
