@@ -9,7 +9,9 @@
 #include "history/HistoryStore.h"
 #include "history/HistoryUrl.h"
 
+#include <QDirIterator>
 #include <QJsonArray>
+#include <QProcess>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -101,6 +103,7 @@ private:
     QTemporaryDir m_dir;
     std::unique_ptr<TempPostgres> m_pg;
     int m_count = 0;
+    QStringList m_immutable;
 
     TempPostgres &pg()
     {
@@ -640,13 +643,15 @@ private Q_SLOTS:
             }
             QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
             QVERIFY(QFile::setPermissions(base, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
-            QFile probe(path);
-            const bool writable = probe.open(QIODevice::ReadWrite);
-            probe.close();
-            if (writable) {
-                QFile::setPermissions(base, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-                QSKIP("file permissions do not apply to this user (the PostgreSQL read-only case covers it)");
-            }
+            const auto writable = [&] {
+                QFile probe(path);
+                return probe.open(QIODevice::ReadWrite);
+            };
+            // Permissions do not bind root; the immutable attribute does.
+            if (writable() && QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), path}) == 0)
+                m_immutable.append(path);
+            if (writable())
+                QSKIP("the file cannot be made read-only for this user (the PostgreSQL read-only case covers it)");
             url = QStringLiteral("sqlite:") + path;
             opens = true;
         }
@@ -675,7 +680,17 @@ private Q_SLOTS:
         recorder.flush();
         QCoreApplication::processEvents();
         QCOMPARE(unavailable.size(), 1);
-        QFile::setPermissions(base, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+
+    void cleanup()
+    {
+        // Whatever a case made read-only, so the temporary folder can go.
+        for (const QString &path : std::as_const(m_immutable))
+            QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), path});
+        m_immutable.clear();
+        QDirIterator it(m_dir.path(), QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            QFile::setPermissions(it.next(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
 
     // A role that may only read: the History window still works, every write
