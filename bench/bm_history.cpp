@@ -34,10 +34,10 @@ HistoryEvent settingsWrite(int detector)
     e.detector = identityOf(detector);
     e.summary = QStringLiteral("Set gas settings: channel 1 CH4");
     e.status = QStringLiteral("Ok");
-    e.details = QJsonObject{{QStringLiteral("command"), 0x22},
-                            {QStringLiteral("commandName"), QStringLiteral("cmdSetGasSettings")},
-                            {QStringLiteral("payload"),
-                             QStringLiteral("01 00 32 00 0A 00 14 00 00 00 80 3F 00 00 00 00 02 01")}};
+    e.details = QJsonObject{
+        {QStringLiteral("command"), 0x22},
+        {QStringLiteral("commandName"), QStringLiteral("cmdSetGasSettings")},
+        {QStringLiteral("payload"), QStringLiteral("01 00 32 00 0A 00 14 00 00 00 80 3F 00 00 00 00 02 01")}};
     return e;
 }
 
@@ -167,7 +167,8 @@ static void BM_HistoryOpen_Query(benchmark::State &state)
             break;
         }
         const QVector<DetectorSummary> detectors = store.detectors({});
-        const QVector<HistoryEvent> history = store.events(detectors.isEmpty() ? QString() : detectors.first().detector.cpuId);
+        const QVector<HistoryEvent> history =
+            store.events(detectors.isEmpty() ? QString() : detectors.first().detector.cpuId);
         rows = std::size_t(detectors.size());
         events = std::size_t(history.size());
         benchmark::DoNotOptimize(history.data());

@@ -29,7 +29,7 @@ struct HistoryRecorder::Impl {
     std::condition_variable wake;    // the worker: something queued, or stop
     std::condition_variable drained; // flush(): the queue is written
     std::deque<HistoryEvent> queue;
-    std::size_t writing = 0;         // taken off the queue, not yet written
+    std::size_t writing = 0; // taken off the queue, not yet written
     bool stopping = false;
     std::atomic<bool> running{false};
     std::atomic<bool> failed{false};
@@ -53,7 +53,8 @@ void HistoryRecorder::Impl::reportFailure(HistoryRecorder *owner, const QString 
     const QString message = QCoreApplication::translate("HistoryRecorder", "History not recorded: %1")
                                 .arg(QString(text).replace(QLatin1Char('\n'), QLatin1Char(' ')));
     // Delivered in the recorder's thread; dropped if the recorder is gone by then.
-    QMetaObject::invokeMethod(owner, [owner, message] { Q_EMIT owner->unavailable(message); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        owner, [owner, message] { Q_EMIT owner->unavailable(message); }, Qt::QueuedConnection);
 }
 
 void HistoryRecorder::Impl::work(HistoryRecorder *owner, const QString &url)

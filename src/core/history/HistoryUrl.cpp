@@ -58,7 +58,8 @@ HistoryUrl parsePostgres(const QString &url, qsizetype schemeLength)
         }
     }
     if (!splitPort(authority, r.port)) {
-        r.errorText = QCoreApplication::translate("HistoryUrl", "The port in the database address is not a number from 1 to 65535.");
+        r.errorText = QCoreApplication::translate("HistoryUrl",
+                                                  "The port in the database address is not a number from 1 to 65535.");
         return r;
     }
     r.host = decoded(authority);
@@ -75,7 +76,8 @@ HistoryUrl parsePostgres(const QString &url, qsizetype schemeLength)
         } else if (key == QLatin1String("port")) {
             QString withColon = QLatin1Char(':') + value;
             if (value.isEmpty() || !splitPort(withColon, r.port)) {
-                r.errorText = QCoreApplication::translate("HistoryUrl", "The port in the database address is not a number from 1 to 65535.");
+                r.errorText = QCoreApplication::translate(
+                    "HistoryUrl", "The port in the database address is not a number from 1 to 65535.");
                 return r;
             }
         } else if (key == QLatin1String("user")) {
@@ -88,12 +90,16 @@ HistoryUrl parsePostgres(const QString &url, qsizetype schemeLength)
                    || key == QLatin1String("application_name")) {
             // Passed on to libpq as they stand: only plain words, so no value can add options.
             if (!plainValue.match(value).hasMatch()) {
-                r.errorText = QCoreApplication::translate("HistoryUrl", "The database address has an invalid value for %1.").arg(key);
+                r.errorText =
+                    QCoreApplication::translate("HistoryUrl", "The database address has an invalid value for %1.")
+                        .arg(key);
                 return r;
             }
             options.append(key + QLatin1Char('=') + value);
         } else {
-            r.errorText = QCoreApplication::translate("HistoryUrl", "The database address has an unknown parameter: %1.").arg(decoded(key));
+            r.errorText =
+                QCoreApplication::translate("HistoryUrl", "The database address has an unknown parameter: %1.")
+                    .arg(decoded(key));
             return r;
         }
     }
@@ -131,7 +137,8 @@ HistoryUrl parseHistoryUrl(const QString &url)
     r.dialect = SqlDialect::Sqlite;
     static const QRegularExpression otherScheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]+://"));
     if (!text.startsWith(QLatin1String("sqlite:"), Qt::CaseInsensitive) && otherScheme.match(text).hasMatch()) {
-        r.errorText = QCoreApplication::translate("HistoryUrl", "Unknown kind of database: %1").arg(text.section(QLatin1Char(':'), 0, 0));
+        r.errorText = QCoreApplication::translate("HistoryUrl", "Unknown kind of database: %1")
+                          .arg(text.section(QLatin1Char(':'), 0, 0));
         return r;
     }
     QString path = text;
