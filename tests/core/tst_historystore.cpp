@@ -556,12 +556,15 @@ private Q_SLOTS:
                              {channel(0, "CH4", 50, 40, 20, "Error"), channel(1, "O2", 20.9, kNaN, kNaN, "Skip")}),
             makeEvent(EventKind::Download, a, utc("2026-01-03T09:00:00Z")),
             makeEvent(EventKind::Download, a, utc("2026-01-04T09:00:00Z")),
+            // A download that failed leaves no log behind.
+            makeEvent(EventKind::Download, a, utc("2026-01-04T10:00:00Z")),
             makeEvent(EventKind::Firmware, aNewer, utc("2026-01-06T09:00:00Z")),
             // Recorded late: an older event does not undo the newer identity.
             makeEvent(EventKind::DetectorSeen, detector("AAAAAAAAAAAAAAAAAAAAAAAA", 6, "1.0", "4.00"),
                       utc("2025-12-31T09:00:00Z")),
             makeEvent(EventKind::DetectorSeen, b, utc("2026-02-01T09:00:00Z")),
         };
+        events[5].status = QStringLiteral("Error");
         QVERIFY2(store.recordAll(events), qPrintable(store.errorText()));
 
         const QVector<DetectorSummary> all = store.detectors({}, 30);
@@ -606,7 +609,7 @@ private Q_SLOTS:
 
         // Events newest first, whatever order they were recorded in.
         const QVector<HistoryEvent> ofA = store.events(a.cpuId);
-        QCOMPARE(ofA.size(), 7);
+        QCOMPARE(ofA.size(), 8);
         for (int i = 1; i < ofA.size(); ++i)
             QVERIFY(ofA[i - 1].time >= ofA[i].time);
         QCOMPARE(ofA.last().detector.deviceNum, 6); // each event keeps the identity it had
