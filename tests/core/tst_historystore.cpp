@@ -882,6 +882,14 @@ private Q_SLOTS:
                     recorder.record(e);
                 if (i == kCount / 2)
                     recorder.flush();
+                // The History window reads on its own connection meanwhile.
+                if (i >= kCount / 2 && i % 50 == 0) {
+                    HistoryStore window;
+                    QVERIFY2(window.open(t.url), qPrintable(window.errorText()));
+                    QCOMPARE(window.detectors({}).size(), 1);
+                    const qsizetype seen = window.events(who.cpuId).size();
+                    QVERIFY2(seen > kCount / 2 && seen <= i + 1, qPrintable(window.errorText()));
+                }
             }
             // The destructor writes what is still queued.
             QCOMPARE(HistoryRecorder::instance(), &recorder);
