@@ -130,7 +130,7 @@ private:
     }
 
     // Runs statements on the database without the store.
-    bool raw(const Target &t, const QStringList &statements, QVariant *lastValue = nullptr)
+    bool raw(const Target &t, const QStringList &statements, QVariant *lastValue = nullptr, bool mayFail = false)
     {
         const QString name = QStringLiteral("raw%1").arg(++m_count);
         bool ok = true;
@@ -151,7 +151,7 @@ private:
                     break;
                 QSqlQuery q(db);
                 ok = q.exec(s);
-                if (!ok)
+                if (!ok && !mayFail)
                     qWarning() << s << q.lastError().text();
                 else if (lastValue && q.next())
                     *lastValue = q.value(0);
@@ -431,6 +431,38 @@ private Q_SLOTS:
         store.close();
         QVERIFY(store.open(t.url));
         QCOMPARE(store.events(cpu).size(), events.size() + 1);
+    }
+
+    // A step that fails leaves the database as it was before that step.
+    void failedStepChangesNothing_data()
+    {
+        addBackends();
+    }
+
+    void failedStepChangesNothing()
+    {
+        QFETCH(QString, backend);
+        FRESH_TARGET(t, backend);
+        {
+            HistoryStore old;
+            QVERIFY(old.open(t.url, 1));
+        }
+        // Something else already took a name step 2 creates second.
+        QVERIFY(raw(t, {QStringLiteral("CREATE TABLE calibration_channels (x INTEGER)")}));
+
+        HistoryStore store;
+        QVERIFY(!store.open(t.url));
+        QVERIFY2(store.errorText().contains(QStringLiteral("cannot be brought up to date")),
+                 qPrintable(store.errorText()));
+        QVariant value;
+        QVERIFY(raw(t, {QStringLiteral("SELECT version FROM schema_version")}, &value));
+        QCOMPARE(value.toInt(), 1);
+        // The first table of the step was rolled back with it.
+        QVERIFY(!raw(t, {QStringLiteral("SELECT COUNT(*) FROM calibrations")}, nullptr, true));
+
+        QVERIFY(raw(t, {QStringLiteral("DROP TABLE calibration_channels")}));
+        QVERIFY2(store.open(t.url), qPrintable(store.errorText()));
+        QCOMPARE(store.schemaVersion(), HistoryStore::currentSchemaVersion());
     }
 
     void recordsEveryKind_data()
