@@ -6,11 +6,13 @@
 #include "CalibrationBarChartModel.h"
 #include "CalibrationMath.h"
 #include "CalibrationRecordFile.h"
+#include "history/HistoryTypes.h"
 #include "model/kvt_mirvane_const.h"
 #include "shell/TSoftLevel.h"
 
 #include <QObject>
 #include <QString>
+#include <QVector>
 
 #include <array>
 #include <cstdint>
@@ -49,6 +51,7 @@ public:
         TAllInfo EE{};
         TDbgShort4 DevConc{};
         std::array<ChannelResult, 5> results{};
+        std::array<QVector<double>, 5> coefficients{}; // what each channel's write sent
     };
 
     struct Settings {
@@ -141,6 +144,9 @@ Q_SIGNALS:
     void writeSent(int slot, int channel);
     void writeAnswered(int slot, int channel, bool ok);
     void writeUnanswered(int slot, int channel);
+    // A procedure ended and its per-detector records went to the history
+    // (one per detector that took part); certificates are written from these.
+    void procedureRecorded(const QVector<kvt::history::CalibrationRecord> &records);
 
 private:
     void TimerUpdateTimer();
@@ -162,6 +168,8 @@ private:
     void updateProgressRange();
     void halt();
     bool prompt(int channelNumber);
+    // Hands the finished (or abandoned) procedure to the history, once.
+    void recordProcedure();
     bool startAllowed();
     void markParticipants();
     void openAutomatically();
@@ -216,6 +224,7 @@ private:
     int m_pendingWriteSlot = -1;
     int m_pendingWriteChannel = -1;
     std::uint8_t m_pendingWriteCommand = 0; // only its own reply answers the write
+    QString m_procedure;           // "zero" or "span" while one runs, until it is recorded
 };
 
 } // namespace kvt
