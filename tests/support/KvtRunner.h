@@ -10,6 +10,7 @@
 #include <QJsonObject>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QTextStream>
 
 struct KvtResult {
@@ -22,6 +23,12 @@ struct KvtResult {
 // errIsTerminal: kvt takes standard error for a terminal.
 inline KvtResult RunKvt(const QStringList &arguments, const QString &simDir, bool errIsTerminal = false)
 {
+    // Commands that keep history write into a scratch database unless the
+    // test chose one: never into the user's own.
+    if (!qEnvironmentVariableIsSet("KVT_DB")) {
+        static QTemporaryDir historyDir;
+        qputenv("KVT_DB", QStringLiteral("sqlite:%1").arg(historyDir.filePath(QStringLiteral("history.sqlite"))).toUtf8());
+    }
     KvtResult result;
     QTextStream out(&result.out);
     QTextStream err(&result.err);
