@@ -152,6 +152,34 @@ private Q_SLOTS:
         }
     }
 
+    void databaseKey_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("database");
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("absent") << QByteArray("Time=5\n") << "" << true;
+        QTest::newRow("server, blanks trimmed, any case of the name")
+            << QByteArray("database = postgresql://kvt@db.example.org/fleet \r\n") << "postgresql://kvt@db.example.org/fleet"
+            << true;
+        QTest::newRow("value keeps its own '=' and case") << QByteArray("Database=postgresql://Kvt@h/db?host=/Run/PG\n")
+                                                          << "postgresql://Kvt@h/db?host=/Run/PG" << true;
+        QTest::newRow("empty value: the default") << QByteArray("Database=\n") << "" << true;
+        QTest::newRow("kept when a number is bad")
+            << QByteArray("Time=abc\nDatabase=sqlite:/srv/kvt/history.sqlite\n") << "sqlite:/srv/kvt/history.sqlite"
+            << false;
+    }
+
+    void databaseKey()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, database);
+        QFETCH(bool, ok);
+        TSoftStatus status;
+        QVERIFY(status.Database.isEmpty());
+        QCOMPARE(ConfigFile::Read(writeFile(content), status, {}).Ok, ok);
+        QCOMPARE(status.Database, database);
+    }
+
     void accessCodesComeFromTheGivenSet_data()
     {
         QTest::addColumn<QString>("root");

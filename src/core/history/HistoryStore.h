@@ -29,6 +29,9 @@ public:
     // written percent-encoded). The password, if any, comes from the URL or
     // PGPASSWORD and is never logged or shown.
     bool open(const QString &url);
+    // As open, but builds the schema only up to version upToVersion (tests
+    // of the migrations build older databases with it).
+    bool open(const QString &url, int upToVersion);
     bool isOpen() const;
     void close();
     QString errorText() const;
@@ -38,6 +41,8 @@ public:
     // Stores the event (and its calibration channels); updates the detector's
     // row (number, versions, first and last seen). Returns the new event id, 0 on failure.
     qint64 record(const HistoryEvent &event);
+    // Stores all events in one transaction: all or none. Fills the ids.
+    bool recordAll(QVector<HistoryEvent> &events);
 
     // Reading, for the History window, "kvt history" and certificates.
     QVector<DetectorSummary> detectors(const DetectorFilter &filter, int dueIntervalDays = 180);
@@ -47,6 +52,7 @@ public:
     std::optional<CalibrationRecord> calibration(qint64 eventId);
     // The newest calibration of the detector with this number (or CPU id).
     std::optional<CalibrationRecord> latestCalibration(int deviceNum);
+    std::optional<CalibrationRecord> latestCalibration(const QString &cpuId);
 
 private:
     struct Impl;

@@ -68,6 +68,9 @@ TReadResult Read(const QString &path, TSoftStatus &status, const TAccessCodes &c
 
     if (const auto startup = lookUp(lines, QLatin1String("Startup")))
         status.Level = codes.LevelFor(*startup);
+    // Free text, so it cannot fail: read before the numbers, a bad number does not lose it.
+    if (const auto database = lookUp(lines, QLatin1String("Database")))
+        status.Database = *database;
 
     struct NumericKey {
         QLatin1String name;

@@ -22,8 +22,8 @@ QString PathFor(const QString &programPath);
 // PathFor(QCoreApplication::applicationFilePath()).
 QString DefaultPath();
 
-// Applies Startup, Time, ColorUnder, ColorOver and ColorIgnored in that
-// order. A missing file or key changes nothing; a numeric value that is not
+// Applies Startup, Database, Time, ColorUnder, ColorOver and ColorIgnored in
+// that order. A missing file or key changes nothing; a numeric value that is not
 // a decimal integer stops there, leaving the keys after it unapplied.
 TReadResult Read(const QString &path, TSoftStatus &status, const TAccessCodes &codes);
 

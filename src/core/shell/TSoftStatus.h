@@ -26,6 +26,8 @@ struct TSoftStatus {
     std::uint32_t ColorIgnored = kDefaultColorIgnored;
     std::uint32_t ColorUnder = kDefaultColorUnder;
     std::uint32_t ColorOver = kDefaultColorOver;
+    // Where the history is kept (configuration key Database); empty: the default.
+    QString Database;
 
     // Back to the calibration time and colours a missing configuration leaves.
     void ResetCalibrationDefaults();
