@@ -41,13 +41,13 @@ struct Column {
 
 // Widths add up to the 174 mm between the margins.
 const std::array<Column, 7> kColumns{{
-    {QT_TRANSLATE_NOOP("Certificate", "Channel"), 18, Qt::AlignLeft},
-    {QT_TRANSLATE_NOOP("Certificate", "Gas"), 28, Qt::AlignLeft},
+    {QT_TRANSLATE_NOOP("Certificate", "Channel"), 19, Qt::AlignLeft},
+    {QT_TRANSLATE_NOOP("Certificate", "Gas"), 26, Qt::AlignLeft},
     {QT_TRANSLATE_NOOP("Certificate", "Reference"), 24, Qt::AlignRight},
-    {QT_TRANSLATE_NOOP("Certificate", "Unit"), 20, Qt::AlignLeft},
-    {QT_TRANSLATE_NOOP("Certificate", "Before"), 22, Qt::AlignRight},
-    {QT_TRANSLATE_NOOP("Certificate", "After"), 22, Qt::AlignRight},
-    {QT_TRANSLATE_NOOP("Certificate", "Result"), 40, Qt::AlignLeft},
+    {QT_TRANSLATE_NOOP("Certificate", "Unit"), 18, Qt::AlignLeft},
+    {QT_TRANSLATE_NOOP("Certificate", "Before"), 20, Qt::AlignRight},
+    {QT_TRANSLATE_NOOP("Certificate", "After"), 20, Qt::AlignRight},
+    {QT_TRANSLATE_NOOP("Certificate", "Result"), 47, Qt::AlignLeft},
 }};
 
 constexpr double kFontBody = 10;
@@ -81,6 +81,8 @@ QFont CertificatePainter::font(double points, bool bold) const
     f.setStyleHint(QFont::SansSerif);
     f.setPointSizeF(points);
     f.setBold(bold);
+    // No "fi" ligatures: the PDF's text must read back as typed.
+    f.setStyleStrategy(QFont::PreferNoShaping);
     return f;
 }
 
@@ -91,27 +93,42 @@ double CertificatePainter::lineHeight(const QFont &f) const
 
 void CertificatePainter::text(const QRectF &rect, const QString &value, const QFont &f, int flags, const QColor &color)
 {
-    m_painter.setFont(f);
+    // Shrink a little before cutting: an id or a name should stay whole.
+    QFont shown = f;
+    while (QFontMetricsF(shown, &m_device).horizontalAdvance(value) > rect.width()
+           && shown.pointSizeF() > f.pointSizeF() * 0.75)
+        shown.setPointSizeF(shown.pointSizeF() - 0.5);
+    m_painter.setFont(shown);
     m_painter.setPen(color);
-    const QString shown = QFontMetricsF(f, &m_device).elidedText(value, Qt::ElideRight, rect.width());
-    m_painter.drawText(rect, flags | Qt::TextSingleLine, shown);
+    m_painter.drawText(rect, flags | Qt::TextSingleLine,
+                       QFontMetricsF(shown, &m_device).elidedText(value, Qt::ElideRight, rect.width()));
 }
 
 bool CertificatePainter::ensureRoom(double height)
 {
-    if (m_y + height <= m_height - mm(10))
-        return true;
+    return m_y + height <= m_height - mm(10) || newPage();
+}
+
+bool CertificatePainter::newPage()
+{
     drawFooter();
     if (!m_device.newPage())
         return false;
     ++m_page;
     m_y = 0;
+    // A loose page still says whose certificate it belongs to.
+    const QFont headFont = font(kFontSmall);
+    const double height = lineHeight(headFont);
+    text(QRectF(0, 0, m_width, height), m_continuation, headFont, Qt::AlignLeft | Qt::AlignVCenter, kMuted);
+    m_y = height + mm(4);
     return true;
 }
 
 bool CertificatePainter::paint(const history::CertificateContent &content)
 {
     m_painter.setRenderHint(QPainter::Antialiasing);
+    const QString number = content.deviceNumber.isEmpty() ? content.cpuId : content.deviceNumber;
+    m_continuation = tr("%1, gas detector № %2 (continued)").arg(content.title, orDash(number));
     drawLetterhead(content);
     drawTitle(content);
     drawFacts(content);
@@ -168,12 +185,14 @@ void CertificatePainter::drawFacts(const history::CertificateContent &content)
         {tr("Operator"), orDash(content.operatorName)},
         {tr("Station"), orDash(content.station)},
     };
+    // The detector box is the wider one: the CPU id has 24 digits.
     const double gap = mm(6);
-    const double boxWidth = (m_width - gap) / 2;
+    const double detectorWidth = (m_width - gap) * 0.58;
     const double rowHeight = mm(6.5);
     const double boxHeight = mm(8) + rowHeight * std::max(detector.size(), calibration.size()) + mm(2);
-    drawFactBox(QRectF(0, m_y, boxWidth, boxHeight), tr("Detector"), detector);
-    drawFactBox(QRectF(boxWidth + gap, m_y, boxWidth, boxHeight), tr("Calibration"), calibration);
+    drawFactBox(QRectF(0, m_y, detectorWidth, boxHeight), tr("Detector"), detector);
+    drawFactBox(QRectF(detectorWidth + gap, m_y, m_width - detectorWidth - gap, boxHeight), tr("Calibration"),
+                calibration);
     m_y += boxHeight + mm(8);
 }
 
@@ -189,7 +208,11 @@ void CertificatePainter::drawFactBox(const QRectF &box, const QString &heading,
     m_painter.drawRect(box);
     text(QRectF(box.left() + pad, box.top(), box.width() - 2 * pad, headingHeight), heading, font(kFontBody, true),
          Qt::AlignLeft | Qt::AlignVCenter, kAccent);
-    const double labelWidth = box.width() * 0.42;
+    const QFontMetricsF labelMetrics(font(kFontBody), &m_device);
+    double labelWidth = 0;
+    for (const auto &row : rows)
+        labelWidth = std::max(labelWidth, labelMetrics.horizontalAdvance(row.first));
+    labelWidth = std::min(labelWidth + pad + mm(4), box.width() * 0.5);
     double y = box.top() + headingHeight + mm(1);
     for (const auto &[label, value] : rows) {
         text(QRectF(box.left() + pad, y, labelWidth - pad, rowHeight), label, font(kFontBody),
@@ -218,7 +241,7 @@ bool CertificatePainter::drawChannelTable(const history::CertificateContent &con
     bool shaded = false;
     for (const history::CertificateChannelLine &line : content.channels) {
         if (m_y + mm(kRowHeightMm) > m_height - mm(10)) {
-            if (!ensureRoom(m_height))
+            if (!newPage())
                 return false;
             drawTableHeader();
         }
@@ -239,7 +262,7 @@ void CertificatePainter::drawTableHeader()
     for (const Column &column : kColumns) {
         const double width = mm(column.widthMm);
         text(QRectF(x + mm(kCellPadMm), m_y, width - 2 * mm(kCellPadMm), rowHeight),
-             QCoreApplication::translate("Certificate", column.title), font(kFontBody, true),
+             QCoreApplication::translate("Certificate", column.title), font(9, true),
              int(column.align | Qt::AlignVCenter), Qt::white);
         x += width;
     }

@@ -27,10 +27,11 @@ private:
     double mm(double millimetres) const;
     QFont font(double points, bool bold = false) const;
     double lineHeight(const QFont &f) const;
-    // Draws one line of text, elided to the rectangle's width.
+    // Draws one line of text, a little smaller or elided when it is too wide.
     void text(const QRectF &rect, const QString &value, const QFont &f, int flags, const QColor &color = Qt::black);
     // Starts a new page when `height` does not fit below the current line.
     bool ensureRoom(double height);
+    bool newPage();
 
     void drawLetterhead(const history::CertificateContent &content);
     void drawTitle(const history::CertificateContent &content);
@@ -49,6 +50,7 @@ private:
     double m_height = 0;  // printable height, device units
     double m_y = 0;       // top of the next item
     int m_page = 1;
+    QString m_continuation; // heading of every page after the first
 };
 
 } // namespace kvt::report

@@ -7,8 +7,10 @@
 #include <QString>
 
 // Calibration certificates as PDF files. Drawing needs fonts, so the caller
-// must run a QGuiApplication (QT_QPA_PLATFORM=offscreen is enough); without
-// one both calls fail with a text instead of drawing.
+// must run a QGuiApplication; without one both calls fail with a text instead
+// of drawing. A program without windows (the command line) can create it on
+// the "offscreen" platform: set QT_QPA_PLATFORM=offscreen before constructing
+// the QGuiApplication when the variable is not set.
 namespace kvt::report {
 
 // Draws the certificate into `path` (A4). The file appears complete or not at

@@ -38,10 +38,10 @@ struct CertificateContent {
     QString procedure;      // "Zero" or "Span" (translated), else the recorded text
     QDateTime date;
     QString operatorName;
-    QString tolerance;      // the pass rule in words, with the settings' values
     QDate dueDate;          // invalid unless every calibrated channel passed
     bool allPassed = false; // false as well when no channel was calibrated
     QVector<CertificateChannelLine> channels;
+    QString tolerance;      // the pass rule in words, with the settings' values
 
     static CertificateContent build(const CalibrationRecord &record, const CertificateSettings &settings);
 
