@@ -58,6 +58,9 @@ HistoryWindow::HistoryWindow(const QString &databaseUrl, QWidget *parent)
         table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
         table->installEventFilter(this);
     }
+    // The summary takes the room the other columns leave.
+    ui->EventsTable->horizontalHeader()->setStretchLastSection(false);
+    ui->EventsTable->horizontalHeader()->setSectionResizeMode(HistoryEventsModel::colSummary, QHeaderView::Stretch);
     ui->Splitter->setStretchFactor(0, 1);
     ui->Splitter->setStretchFactor(1, 1);
     m_exportTable = ui->DetectorsTable;
