@@ -9,7 +9,9 @@
 #include "history/HistoryStore.h"
 #include "history/HistoryUrl.h"
 
+#include <QDirIterator>
 #include <QJsonArray>
+#include <QProcess>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -101,6 +103,7 @@ private:
     QTemporaryDir m_dir;
     std::unique_ptr<TempPostgres> m_pg;
     int m_count = 0;
+    QStringList m_immutable;
 
     TempPostgres &pg()
     {
@@ -132,9 +135,8 @@ private:
         const QString name = QStringLiteral("raw%1").arg(++m_count);
         bool ok = true;
         {
-            QSqlDatabase db = QSqlDatabase::addDatabase(t.backend == QLatin1String("sqlite") ? QStringLiteral("QSQLITE")
-                                                                                             : QStringLiteral("QPSQL"),
-                                                        name);
+            QSqlDatabase db = QSqlDatabase::addDatabase(
+                t.backend == QLatin1String("sqlite") ? QStringLiteral("QSQLITE") : QStringLiteral("QPSQL"), name);
             if (t.backend == QLatin1String("sqlite")) {
                 db.setDatabaseName(t.sqlitePath);
             } else {
@@ -183,8 +185,8 @@ private Q_SLOTS:
 
     void kindNamesRoundTrip()
     {
-        const QStringList stored{QStringLiteral("seen"),     QStringLiteral("settings"),
-                                 QStringLiteral("download"), QStringLiteral("firmware"),
+        const QStringList stored{QStringLiteral("seen"),        QStringLiteral("settings"),
+                                 QStringLiteral("download"),    QStringLiteral("firmware"),
                                  QStringLiteral("calibration"), QStringLiteral("production")};
         const EventKind kinds[] = {EventKind::DetectorSeen, EventKind::SettingsWrite, EventKind::Download,
                                    EventKind::Firmware,     EventKind::Calibration,   EventKind::Production};
@@ -208,37 +210,71 @@ private Q_SLOTS:
         QTest::addColumn<QString>("database");
         QTest::addColumn<bool>("valid");
 
-        QTest::newRow("sqlite file") << "sqlite:/data/history.sqlite" << false << "/data/history.sqlite" << ""
-                                     << -1 << "" << "" << "" << true;
-        QTest::newRow("sqlite three slashes") << "sqlite:///data/h.sqlite" << false << "/data/h.sqlite" << "" << -1
-                                              << "" << "" << "" << true;
-        QTest::newRow("plain path") << "/data/h.sqlite" << false << "/data/h.sqlite" << "" << -1 << "" << "" << ""
-                                    << true;
-        QTest::newRow("server") << "postgresql://kvt@db.example.org/fleet" << true << "" << "db.example.org" << -1
-                                << "kvt" << "" << "fleet" << true;
-        QTest::newRow("password and port") << "postgresql://kvt:p%40ss:w@db:5433/fleet" << true << "" << "db" << 5433
-                                           << "kvt" << "p@ss:w" << "fleet" << true;
-        QTest::newRow("socket folder") << "postgresql://kvt@%2Ftmp%2Fpgtest/kvt" << true << "" << "/tmp/pgtest" << -1
-                                       << "kvt" << "" << "kvt" << true;
-        QTest::newRow("socket folder and port") << "postgres://kvt@%2Frun%2Fpg:6000/kvt" << true << "" << "/run/pg"
-                                                << 6000 << "kvt" << "" << "kvt" << true;
+        QTest::newRow("sqlite file") << "sqlite:/data/history.sqlite" << false << "/data/history.sqlite"
+                                     << "" << -1 << ""
+                                     << ""
+                                     << "" << true;
+        QTest::newRow("sqlite three slashes") << "sqlite:///data/h.sqlite" << false << "/data/h.sqlite"
+                                              << "" << -1 << ""
+                                              << ""
+                                              << "" << true;
+        QTest::newRow("plain path") << "/data/h.sqlite" << false << "/data/h.sqlite"
+                                    << "" << -1 << ""
+                                    << ""
+                                    << "" << true;
+        QTest::newRow("server") << "postgresql://kvt@db.example.org/fleet" << true << ""
+                                << "db.example.org" << -1 << "kvt"
+                                << ""
+                                << "fleet" << true;
+        QTest::newRow("password and port") << "postgresql://kvt:p%40ss:w@db:5433/fleet" << true << ""
+                                           << "db" << 5433 << "kvt"
+                                           << "p@ss:w"
+                                           << "fleet" << true;
+        QTest::newRow("socket folder") << "postgresql://kvt@%2Ftmp%2Fpgtest/kvt" << true << ""
+                                       << "/tmp/pgtest" << -1 << "kvt"
+                                       << ""
+                                       << "kvt" << true;
+        QTest::newRow("socket folder and port") << "postgres://kvt@%2Frun%2Fpg:6000/kvt" << true << ""
+                                                << "/run/pg" << 6000 << "kvt"
+                                                << ""
+                                                << "kvt" << true;
         QTest::newRow("host in the query") << "postgresql://kvt@/kvt?host=/var/run/postgresql&port=5434" << true << ""
-                                           << "/var/run/postgresql" << 5434 << "kvt" << "" << "kvt" << true;
-        QTest::newRow("IPv6 address") << "postgresql://kvt@[::1]:5432/kvt" << true << "" << "::1" << 5432 << "kvt"
-                                      << "" << "kvt" << true;
-        QTest::newRow("port not a number") << "postgresql://kvt@db:abc/kvt" << true << "" << "" << -1 << "kvt" << ""
+                                           << "/var/run/postgresql" << 5434 << "kvt"
+                                           << ""
+                                           << "kvt" << true;
+        QTest::newRow("IPv6 address") << "postgresql://kvt@[::1]:5432/kvt" << true << ""
+                                      << "::1" << 5432 << "kvt"
+                                      << ""
+                                      << "kvt" << true;
+        QTest::newRow("port not a number") << "postgresql://kvt@db:abc/kvt" << true << ""
+                                           << "" << -1 << "kvt"
+                                           << ""
                                            << "" << false;
-        QTest::newRow("port out of range") << "postgresql://kvt@db:70000/kvt" << true << "" << "" << -1 << "kvt"
-                                           << "" << "" << false;
-        QTest::newRow("no database") << "postgresql://kvt@db" << true << "" << "db" << -1 << "kvt" << "" << ""
-                                     << false;
-        QTest::newRow("unknown parameter") << "postgresql://kvt@db/kvt?options=-c%20x" << true << "" << "db" << -1
-                                           << "kvt" << "" << "kvt" << false;
-        QTest::newRow("option value adding options") << "postgresql://kvt@db/kvt?sslmode=require%20host%3Dx" << true
-                                                     << "" << "db" << -1 << "kvt" << "" << "kvt" << false;
-        QTest::newRow("other kind of database") << "mysql://kvt@db/kvt" << false << "" << "" << -1 << "" << "" << ""
-                                                << false;
-        QTest::newRow("empty sqlite path") << "sqlite:" << false << "" << "" << -1 << "" << "" << "" << false;
+        QTest::newRow("port out of range") << "postgresql://kvt@db:70000/kvt" << true << ""
+                                           << "" << -1 << "kvt"
+                                           << ""
+                                           << "" << false;
+        QTest::newRow("no database") << "postgresql://kvt@db" << true << ""
+                                     << "db" << -1 << "kvt"
+                                     << ""
+                                     << "" << false;
+        QTest::newRow("unknown parameter") << "postgresql://kvt@db/kvt?options=-c%20x" << true << ""
+                                           << "db" << -1 << "kvt"
+                                           << ""
+                                           << "kvt" << false;
+        QTest::newRow("option value adding options")
+            << "postgresql://kvt@db/kvt?sslmode=require%20host%3Dx" << true << ""
+            << "db" << -1 << "kvt"
+            << ""
+            << "kvt" << false;
+        QTest::newRow("other kind of database") << "mysql://kvt@db/kvt" << false << ""
+                                                << "" << -1 << ""
+                                                << ""
+                                                << "" << false;
+        QTest::newRow("empty sqlite path") << "sqlite:" << false << ""
+                                           << "" << -1 << ""
+                                           << ""
+                                           << "" << false;
     }
 
     void urls()
@@ -277,13 +313,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("config");
         QTest::addColumn<QString>("dataDir");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("default") << QByteArray() << "" << "/home/u/.local/share/Ardivon Tool/"
+        QTest::newRow("default") << QByteArray() << ""
+                                 << "/home/u/.local/share/Ardivon Tool/"
                                  << "sqlite:/home/u/.local/share/Ardivon Tool/history.sqlite";
-        QTest::newRow("folder without slash") << QByteArray() << "  " << "/data" << "sqlite:/data/history.sqlite";
-        QTest::newRow("configuration") << QByteArray() << " postgresql://kvt@db/fleet " << "/data"
+        QTest::newRow("folder without slash") << QByteArray() << "  "
+                                              << "/data"
+                                              << "sqlite:/data/history.sqlite";
+        QTest::newRow("configuration") << QByteArray() << " postgresql://kvt@db/fleet "
+                                       << "/data"
                                        << "postgresql://kvt@db/fleet";
         QTest::newRow("environment first") << QByteArray("postgresql://kvt@other/fleet") << "sqlite:/x.sqlite"
-                                           << "/data" << "postgresql://kvt@other/fleet";
+                                           << "/data"
+                                           << "postgresql://kvt@other/fleet";
     }
 
     void databaseLocation()
@@ -383,7 +424,8 @@ private Q_SLOTS:
         }
         // The migrated database takes new events.
         QVERIFY2(store.record(makeEvent(EventKind::Firmware, detector("0011223344556677889900AA", 17),
-                                        utc("2026-02-01T00:00:00Z"))) > 0,
+                                        utc("2026-02-01T00:00:00Z")))
+                     > 0,
                  qPrintable(store.errorText()));
         // Opening again changes nothing.
         store.close();
@@ -391,7 +433,10 @@ private Q_SLOTS:
         QCOMPARE(store.events(cpu).size(), events.size() + 1);
     }
 
-    void recordsEveryKind_data() { addBackends(); }
+    void recordsEveryKind_data()
+    {
+        addBackends();
+    }
 
     void recordsEveryKind()
     {
@@ -405,7 +450,8 @@ private Q_SLOTS:
         QDateTime time = utc("2026-03-01T08:00:00.125Z");
         for (EventKind kind : {EventKind::DetectorSeen, EventKind::SettingsWrite, EventKind::Download,
                                EventKind::Firmware, EventKind::Production}) {
-            HistoryEvent e = makeEvent(kind, who, time, QStringLiteral("summary: ") + kindName(kind) + QStringLiteral(" ąę'\";"));
+            HistoryEvent e =
+                makeEvent(kind, who, time, QStringLiteral("summary: ") + kindName(kind) + QStringLiteral(" ąę'\";"));
             time = time.addSecs(60);
             written.append(e);
         }
@@ -421,12 +467,12 @@ private Q_SLOTS:
                                          {QStringLiteral("to"), QStringLiteral("5.12")},
                                          {QStringLiteral("result"), QStringLiteral("Ok")}};
         written[4].status = QStringLiteral("Error");
-        written[4].details = QJsonObject{{QStringLiteral("steps"), 7}, {QStringLiteral("failedStep"), QStringLiteral("Gas 3")}};
+        written[4].details =
+            QJsonObject{{QStringLiteral("steps"), 7}, {QStringLiteral("failedStep"), QStringLiteral("Gas 3")}};
         written.append(calibrationEvent(who, time,
                                         {channel(0, "CH4", 50, 47.5, 50.0, "Ok", {1.0, 0.25, kNaN}),
                                          channel(1, "O2", 20.9, kNaN, kNaN, "Skip"),
-                                         channel(2, "H2S", 25, 30, kNaN, "Error"),
-                                         channel(4, "CO", 0, 0, 0, "Off")}));
+                                         channel(2, "H2S", 25, 30, kNaN, "Error"), channel(4, "CO", 0, 0, 0, "Off")}));
 
         for (HistoryEvent &e : written) {
             e.id = store.record(e);
@@ -487,7 +533,10 @@ private Q_SLOTS:
         QCOMPARE(store.events(QString()).size(), written.size());
     }
 
-    void detectorTable_data() { addBackends(); }
+    void detectorTable_data()
+    {
+        addBackends();
+    }
 
     void detectorTable()
     {
@@ -503,8 +552,8 @@ private Q_SLOTS:
             makeEvent(EventKind::DetectorSeen, a, utc("2026-01-01T09:00:00Z")),
             calibrationEvent(a, utc("2026-01-02T09:00:00Z"), {channel(0, "CH4", 50, 40, 50, "Ok")}),
             // Newer, but nothing passed: not a calibration that counts.
-            calibrationEvent(a, utc("2026-01-05T09:00:00Z"), {channel(0, "CH4", 50, 40, 20, "Error"),
-                                                              channel(1, "O2", 20.9, kNaN, kNaN, "Skip")}),
+            calibrationEvent(a, utc("2026-01-05T09:00:00Z"),
+                             {channel(0, "CH4", 50, 40, 20, "Error"), channel(1, "O2", 20.9, kNaN, kNaN, "Skip")}),
             makeEvent(EventKind::Download, a, utc("2026-01-03T09:00:00Z")),
             makeEvent(EventKind::Download, a, utc("2026-01-04T09:00:00Z")),
             makeEvent(EventKind::Firmware, aNewer, utc("2026-01-06T09:00:00Z")),
@@ -563,7 +612,10 @@ private Q_SLOTS:
         QCOMPARE(ofA.last().detector.deviceNum, 6); // each event keeps the identity it had
     }
 
-    void newerSchemaRefused_data() { addBackends(); }
+    void newerSchemaRefused_data()
+    {
+        addBackends();
+    }
 
     void newerSchemaRefused()
     {
@@ -640,13 +692,15 @@ private Q_SLOTS:
             }
             QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
             QVERIFY(QFile::setPermissions(base, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
-            QFile probe(path);
-            const bool writable = probe.open(QIODevice::ReadWrite);
-            probe.close();
-            if (writable) {
-                QFile::setPermissions(base, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-                QSKIP("file permissions do not apply to this user (the PostgreSQL read-only case covers it)");
-            }
+            const auto writable = [&] {
+                QFile probe(path);
+                return probe.open(QIODevice::ReadWrite);
+            };
+            // Permissions do not bind root; the immutable attribute does.
+            if (writable() && QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), path}) == 0)
+                m_immutable.append(path);
+            if (writable())
+                QSKIP("the file cannot be made read-only for this user (the PostgreSQL read-only case covers it)");
             url = QStringLiteral("sqlite:") + path;
             opens = true;
         }
@@ -675,7 +729,17 @@ private Q_SLOTS:
         recorder.flush();
         QCoreApplication::processEvents();
         QCOMPARE(unavailable.size(), 1);
-        QFile::setPermissions(base, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+
+    void cleanup()
+    {
+        // Whatever a case made read-only, so the temporary folder can go.
+        for (const QString &path : std::as_const(m_immutable))
+            QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), path});
+        m_immutable.clear();
+        QDirIterator it(m_dir.path(), QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            QFile::setPermissions(it.next(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
 
     // A role that may only read: the History window still works, every write
@@ -688,9 +752,10 @@ private Q_SLOTS:
             QVERIFY(owner.open(t.url));
             QVERIFY(owner.record(makeEvent(EventKind::Download, detector("EE", 5), utc("2026-01-01T00:00:00Z"))) > 0);
         }
-        QVERIFY2(pg().sql(t.pgDatabase, QStringLiteral("CREATE ROLE reader%1 LOGIN; GRANT SELECT ON ALL TABLES IN "
-                                                       "SCHEMA public TO reader%1")
-                                            .arg(m_count)),
+        QVERIFY2(pg().sql(t.pgDatabase,
+                          QStringLiteral("CREATE ROLE reader%1 LOGIN; GRANT SELECT ON ALL TABLES IN "
+                                         "SCHEMA public TO reader%1")
+                              .arg(m_count)),
                  qPrintable(pg().errorText()));
         const QString url = pg().url(t.pgDatabase, QStringLiteral("reader%1").arg(m_count));
 
@@ -733,7 +798,10 @@ private Q_SLOTS:
 
     // Two programs on one database: both migrate an empty database at once
     // without harm, and each sees what the other recorded.
-    void twoProgramsShareOneDatabase_data() { addBackends(); }
+    void twoProgramsShareOneDatabase_data()
+    {
+        addBackends();
+    }
 
     void twoProgramsShareOneDatabase()
     {
@@ -782,7 +850,10 @@ private Q_SLOTS:
 
     // The UI thread records while the worker writes: nothing lost, order kept,
     // and time, station and operator filled in.
-    void recordsFromTheUiThreadWhileWriting_data() { addBackends(); }
+    void recordsFromTheUiThreadWhileWriting_data()
+    {
+        addBackends();
+    }
 
     void recordsFromTheUiThreadWhileWriting()
     {
@@ -812,7 +883,8 @@ private Q_SLOTS:
             // The destructor writes what is still queued.
             QCOMPARE(HistoryRecorder::instance(), &recorder);
             QCoreApplication::processEvents();
-            QVERIFY2(unavailable.isEmpty(), unavailable.isEmpty() ? "" : qPrintable(unavailable.first().first().toString()));
+            QVERIFY2(unavailable.isEmpty(),
+                     unavailable.isEmpty() ? "" : qPrintable(unavailable.first().first().toString()));
         }
         QCOMPARE(HistoryRecorder::instance(), nullptr);
         recordEvent(makeEvent(EventKind::DetectorSeen, who, {})); // no recorder: nothing happens

@@ -24,8 +24,9 @@ public:
     ~TempPostgres()
     {
         if (m_running)
-            run(QStringLiteral("pg_ctl"), {QStringLiteral("-D"), dataDir(), QStringLiteral("-m"),
-                                            QStringLiteral("immediate"), QStringLiteral("-w"), QStringLiteral("stop")});
+            run(QStringLiteral("pg_ctl"),
+                {QStringLiteral("-D"), dataDir(), QStringLiteral("-m"), QStringLiteral("immediate"),
+                 QStringLiteral("-w"), QStringLiteral("stop")});
     }
     TempPostgres(const TempPostgres &) = delete;
     TempPostgres &operator=(const TempPostgres &) = delete;
@@ -45,10 +46,7 @@ public:
             .arg(userInfo, QString::fromUtf8(QUrl::toPercentEncoding(socketDir())), QString::number(m_port), database);
     }
 
-    bool createDatabase(const QString &name)
-    {
-        return run(QStringLiteral("createdb"), connection() << name);
-    }
+    bool createDatabase(const QString &name) { return run(QStringLiteral("createdb"), connection() << name); }
 
     // Runs SQL as the superuser; the output is unaligned, tuples only.
     bool sql(const QString &database, const QString &statements, QString *output = nullptr)
@@ -71,8 +69,8 @@ private:
 
     QStringList connection() const
     {
-        return {QStringLiteral("-h"), socketDir(), QStringLiteral("-p"), QString::number(m_port), QStringLiteral("-U"),
-                superUser()};
+        return {QStringLiteral("-h"),    socketDir(),          QStringLiteral("-p"),
+                QString::number(m_port), QStringLiteral("-U"), superUser()};
     }
 
     bool run(const QString &tool, const QStringList &arguments, QString *output = nullptr)
@@ -82,15 +80,15 @@ private:
         process.setProcessChannelMode(QProcess::SeparateChannels);
         const QString program = QDir(binDir()).filePath(tool);
         if (asRoot())
-            process.start(QStringLiteral("runuser"), QStringList{QStringLiteral("-u"), QStringLiteral("postgres"),
-                                                                 QStringLiteral("--"), program}
-                                                         + arguments);
+            process.start(QStringLiteral("runuser"),
+                          QStringList{QStringLiteral("-u"), QStringLiteral("postgres"), QStringLiteral("--"), program}
+                              + arguments);
         else
             process.start(program, arguments);
         if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit
             || process.exitCode() != 0) {
             m_error = tool + QStringLiteral(" failed: ") + QString::fromLocal8Bit(process.readAllStandardError())
-                      + process.errorString();
+                + process.errorString();
             return false;
         }
         if (output)
@@ -120,18 +118,18 @@ private:
         }
         // The socket lives in our own folder, so any port number is free there.
         m_port = 20000 + int(::getpid() % 40000);
-        if (!run(QStringLiteral("initdb"), {QStringLiteral("-D"), dataDir(), QStringLiteral("-U"), superUser(),
-                                            QStringLiteral("-A"), QStringLiteral("trust"), QStringLiteral("-E"),
-                                            QStringLiteral("UTF8"), QStringLiteral("--no-locale"),
-                                            QStringLiteral("--no-sync")}))
+        if (!run(QStringLiteral("initdb"),
+                 {QStringLiteral("-D"), dataDir(), QStringLiteral("-U"), superUser(), QStringLiteral("-A"),
+                  QStringLiteral("trust"), QStringLiteral("-E"), QStringLiteral("UTF8"), QStringLiteral("--no-locale"),
+                  QStringLiteral("--no-sync")}))
             return false;
         const QString log = m_dir.filePath(QStringLiteral("server.log"));
         const QString options = QStringLiteral("-c listen_addresses='' -c unix_socket_directories='%1' -p %2 "
                                                "-c fsync=off -c full_page_writes=off")
                                     .arg(socketDir())
                                     .arg(m_port);
-        return run(QStringLiteral("pg_ctl"), {QStringLiteral("-D"), dataDir(), QStringLiteral("-l"), log,
-                                              QStringLiteral("-w"), QStringLiteral("-o"), options,
-                                              QStringLiteral("start")});
+        return run(QStringLiteral("pg_ctl"),
+                   {QStringLiteral("-D"), dataDir(), QStringLiteral("-l"), log, QStringLiteral("-w"),
+                    QStringLiteral("-o"), options, QStringLiteral("start")});
     }
 };

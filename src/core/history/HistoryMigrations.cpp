@@ -59,8 +59,7 @@ struct Step {
     int count;
 };
 
-template <int N>
-constexpr Step step(const char *const (&statements)[N])
+template <int N> constexpr Step step(const char *const (&statements)[N])
 {
     return {statements, N};
 }
@@ -70,9 +69,9 @@ const Step kSteps[] = {step(kStep1), step(kStep2), step(kStep3)};
 QString inDialect(const char *statement, SqlDialect dialect)
 {
     QString sql = QString::fromLatin1(statement);
-    sql.replace(QLatin1String("{ID}"), dialect == SqlDialect::Postgres
-                                           ? QLatin1String("BIGSERIAL PRIMARY KEY")
-                                           : QLatin1String("INTEGER PRIMARY KEY AUTOINCREMENT"));
+    sql.replace(QLatin1String("{ID}"),
+                dialect == SqlDialect::Postgres ? QLatin1String("BIGSERIAL PRIMARY KEY")
+                                                : QLatin1String("INTEGER PRIMARY KEY AUTOINCREMENT"));
     return sql;
 }
 

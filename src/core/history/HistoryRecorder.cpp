@@ -29,7 +29,7 @@ struct HistoryRecorder::Impl {
     std::condition_variable wake;    // the worker: something queued, or stop
     std::condition_variable drained; // flush(): the queue is written
     std::deque<HistoryEvent> queue;
-    std::size_t writing = 0;         // taken off the queue, not yet written
+    std::size_t writing = 0; // taken off the queue, not yet written
     bool stopping = false;
     std::atomic<bool> running{false};
     std::atomic<bool> failed{false};
@@ -53,7 +53,8 @@ void HistoryRecorder::Impl::reportFailure(HistoryRecorder *owner, const QString 
     const QString message = QCoreApplication::translate("HistoryRecorder", "History not recorded: %1")
                                 .arg(QString(text).replace(QLatin1Char('\n'), QLatin1Char(' ')));
     // Delivered in the recorder's thread; dropped if the recorder is gone by then.
-    QMetaObject::invokeMethod(owner, [owner, message] { Q_EMIT owner->unavailable(message); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        owner, [owner, message] { Q_EMIT owner->unavailable(message); }, Qt::QueuedConnection);
 }
 
 void HistoryRecorder::Impl::work(HistoryRecorder *owner, const QString &url)
@@ -74,6 +75,15 @@ void HistoryRecorder::Impl::work(HistoryRecorder *owner, const QString &url)
                 queue.pop_front();
             }
             writing = std::size_t(batch.size());
+        }
+        if (!failed) {
+            const QString currentOperator = operatorName();
+            for (HistoryEvent &event : batch) {
+                if (event.operatorName.isEmpty())
+                    event.operatorName = currentOperator;
+                if (event.calibration)
+                    event.calibration->operatorName = event.operatorName;
+            }
         }
         if (!failed && !store.recordAll(batch))
             reportFailure(owner, store.errorText());
@@ -144,13 +154,12 @@ void HistoryRecorder::record(HistoryEvent event)
         event.time = QDateTime::currentDateTime();
     if (event.station.isEmpty())
         event.station = d->station;
-    if (event.operatorName.isEmpty())
-        event.operatorName = operatorName();
+    // The operator is looked up by the worker: reading the settings costs
+    // more than the rest of this call.
     if (event.calibration) {
         // The certificate shows the procedure as the event recorded it.
         event.calibration->time = event.time;
         event.calibration->station = event.station;
-        event.calibration->operatorName = event.operatorName;
         if (event.calibration->detector.cpuId.isEmpty())
             event.calibration->detector = event.detector;
     }

@@ -20,11 +20,6 @@ namespace kvt::history {
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("HistoryStore", text);
-}
-
 // Fixed width, UTC: text order is time order on both databases.
 QString timeText(const QDateTime &time)
 {
@@ -152,18 +147,20 @@ bool HistoryStore::Impl::connect(const QString &address)
     if (url.dialect == SqlDialect::Sqlite) {
         const QFileInfo file(url.filePath);
         if (file.isDir()) {
-            errorText = tr("The history database %1 is a folder.").arg(where);
+            errorText = QCoreApplication::translate("HistoryStore", "The history database %1 is a folder.").arg(where);
             return false;
         }
         const QString folder = file.absolutePath();
         if (!QDir().mkpath(folder)) {
-            errorText = tr("The folder %1 for the history database cannot be created.").arg(folder);
+            errorText =
+                QCoreApplication::translate("HistoryStore", "The folder %1 for the history database cannot be created.")
+                    .arg(folder);
             return false;
         }
     }
     const QString driver = postgres() ? QStringLiteral("QPSQL") : QStringLiteral("QSQLITE");
     if (!QSqlDatabase::isDriverAvailable(driver)) {
-        errorText = tr("The database driver %1 is not installed.").arg(driver);
+        errorText = QCoreApplication::translate("HistoryStore", "The database driver %1 is not installed.").arg(driver);
         return false;
     }
     connectionName = QStringLiteral("kvt-history-%1").arg(++g_connectionCount);
@@ -184,7 +181,8 @@ bool HistoryStore::Impl::connect(const QString &address)
         database.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
     }
     if (!database.open())
-        return fail(tr("The history database %1 cannot be opened.").arg(where), database.lastError());
+        return fail(QCoreApplication::translate("HistoryStore", "The history database %1 cannot be opened.").arg(where),
+                    database.lastError());
     if (postgres()) {
         // Warnings of CREATE ... IF NOT EXISTS are no news.
         QSqlQuery quiet(database);
@@ -199,8 +197,10 @@ std::optional<int> HistoryStore::Impl::storedVersion(bool inTransaction)
         return 0;
     QSqlQuery query(db());
     if (!query.exec(QStringLiteral("SELECT MAX(version) FROM schema_version"))) {
-        fail(tr("The schema version of the history database %1 cannot be read.").arg(url.displayText()),
-             query.lastError());
+        fail(
+            QCoreApplication::translate("HistoryStore", "The schema version of the history database %1 cannot be read.")
+                .arg(url.displayText()),
+            query.lastError());
         return std::nullopt;
     }
     if (!query.next() || query.value(0).isNull())
@@ -213,11 +213,13 @@ bool HistoryStore::Impl::migrate(int upToVersion)
     const QString where = url.displayText();
     const int newest = currentSchemaVersion();
     const auto tooNew = [&](int found) {
-        errorText = tr("The history database %1 has schema version %2, but this program knows only "
-                       "versions up to %3. Use a newer program.")
-                        .arg(where)
-                        .arg(found)
-                        .arg(newest);
+        errorText =
+            QCoreApplication::translate("HistoryStore",
+                                        "The history database %1 has schema version %2, but this program knows only "
+                                        "versions up to %3. Use a newer program.")
+                .arg(where)
+                .arg(found)
+                .arg(newest);
         return false;
     };
     const auto found = storedVersion(false);
@@ -227,7 +229,8 @@ bool HistoryStore::Impl::migrate(int upToVersion)
     if (version > newest)
         return tooNew(version);
 
-    const QString stepFailed = tr("The history database %1 cannot be brought up to date.").arg(where);
+    const QString stepFailed =
+        QCoreApplication::translate("HistoryStore", "The history database %1 cannot be brought up to date.").arg(where);
     for (int step = version + 1; step <= upToVersion; ++step) {
         if (!begin(stepFailed))
             return false;
@@ -239,8 +242,8 @@ bool HistoryStore::Impl::migrate(int upToVersion)
             ok = exec(lock, stepFailed);
         }
         ok = ok
-             && execText(QStringLiteral("CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL)"),
-                         stepFailed);
+            && execText(QStringLiteral("CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL)"),
+                        stepFailed);
         // Read again under the lock: another program may have migrated meanwhile.
         std::optional<int> now = ok ? storedVersion(true) : std::nullopt;
         if (!now) {
@@ -286,7 +289,9 @@ qint64 HistoryStore::Impl::writeEvent(const HistoryEvent &event)
         rollback();
         return qint64(0);
     };
-    const QString what = tr("The event cannot be written to the history database %1.").arg(url.displayText());
+    const QString what =
+        QCoreApplication::translate("HistoryStore", "The event cannot be written to the history database %1.")
+            .arg(url.displayText());
     const QDateTime when = event.time.isValid() ? event.time : QDateTime::currentDateTime();
     const QString time = timeText(when);
     const DetectorIdentity &detector = event.detector;
@@ -320,9 +325,9 @@ qint64 HistoryStore::Impl::writeEvent(const HistoryEvent &event)
     }
 
     QSqlQuery insert(db());
-    insert.prepare(QStringLiteral(
-        "INSERT INTO events (time, station, operator, cpu_id, device_num, hw_version, fw_version,"
-        " kind, summary, status, details) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING id"));
+    insert.prepare(
+        QStringLiteral("INSERT INTO events (time, station, operator, cpu_id, device_num, hw_version, fw_version,"
+                       " kind, summary, status, details) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING id"));
     insert.addBindValue(time);
     insert.addBindValue(text(event.station));
     insert.addBindValue(text(event.operatorName));
@@ -352,9 +357,9 @@ qint64 HistoryStore::Impl::writeEvent(const HistoryEvent &event)
         if (!exec(head, what))
             return abandon();
         QSqlQuery channel(db());
-        channel.prepare(QStringLiteral(
-            "INSERT INTO calibration_channels (event_id, channel, gas, reference, unit, display_step,"
-            " before, after, coefficients, result) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        channel.prepare(
+            QStringLiteral("INSERT INTO calibration_channels (event_id, channel, gas, reference, unit, display_step,"
+                           " before, after, coefficients, result) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
         for (const CalibrationChannelRecord &c : calibration.channels) {
             channel.addBindValue(id);
             channel.addBindValue(c.channel);
@@ -382,7 +387,9 @@ QVector<HistoryEvent> HistoryStore::Impl::readEvents(const QString &where, const
     query.prepare(QStringLiteral("SELECT %1 FROM events e%2%3").arg(QLatin1String(kEventColumns), where, tail));
     for (const QVariant &v : values)
         query.addBindValue(v);
-    if (!exec(query, tr("The history cannot be read from %1.").arg(url.displayText())))
+    if (!exec(
+            query,
+            QCoreApplication::translate("HistoryStore", "The history cannot be read from %1.").arg(url.displayText())))
         return events;
     while (query.next()) {
         const auto kind = kindFromName(query.value(8).toString());
@@ -426,7 +433,8 @@ void HistoryStore::Impl::attachCalibrations(QVector<HistoryEvent> &events, const
     if (byId.isEmpty())
         return;
 
-    const QString what = tr("The history cannot be read from %1.").arg(url.displayText());
+    const QString what =
+        QCoreApplication::translate("HistoryStore", "The history cannot be read from %1.").arg(url.displayText());
     QSqlQuery heads(db());
     heads.setForwardOnly(true);
     heads.prepare(QStringLiteral("SELECT c.event_id, c.procedure FROM calibrations c"
@@ -548,14 +556,17 @@ qint64 HistoryStore::record(const HistoryEvent &event)
 bool HistoryStore::recordAll(QVector<HistoryEvent> &events)
 {
     if (!d->open) {
-        d->errorText = tr("The history database is not open.");
+        d->errorText = QCoreApplication::translate("HistoryStore", "The history database is not open.");
         return false;
     }
     if (d->version < currentSchemaVersion()) {
-        d->errorText = tr("The history database %1 is not up to date.").arg(d->url.displayText());
+        d->errorText = QCoreApplication::translate("HistoryStore", "The history database %1 is not up to date.")
+                           .arg(d->url.displayText());
         return false;
     }
-    const QString what = tr("The event cannot be written to the history database %1.").arg(d->url.displayText());
+    const QString what =
+        QCoreApplication::translate("HistoryStore", "The event cannot be written to the history database %1.")
+            .arg(d->url.displayText());
     if (!d->begin(what))
         return false;
     QVector<qint64> ids;
@@ -583,12 +594,12 @@ QVector<DetectorSummary> HistoryStore::detectors(const DetectorFilter &filter, i
     QVector<DetectorSummary> rows;
     if (!d->open)
         return rows;
-    QString sql = QStringLiteral(
-        "SELECT d.cpu_id, d.device_num, d.hw_version, d.fw_version, d.first_seen, d.last_seen,"
-        " (SELECT MAX(e.time) FROM events e WHERE e.cpu_id = d.cpu_id AND e.kind = ?"
-        "   AND EXISTS (SELECT 1 FROM calibration_channels c WHERE c.event_id = e.id AND c.result = ?)),"
-        " (SELECT MAX(e.time) FROM events e WHERE e.cpu_id = d.cpu_id AND e.kind = ?)"
-        " FROM detectors d WHERE 1 = 1");
+    QString sql =
+        QStringLiteral("SELECT d.cpu_id, d.device_num, d.hw_version, d.fw_version, d.first_seen, d.last_seen,"
+                       " (SELECT MAX(e.time) FROM events e WHERE e.cpu_id = d.cpu_id AND e.kind = ?"
+                       "   AND EXISTS (SELECT 1 FROM calibration_channels c WHERE c.event_id = e.id AND c.result = ?)),"
+                       " (SELECT MAX(e.time) FROM events e WHERE e.cpu_id = d.cpu_id AND e.kind = ?)"
+                       " FROM detectors d WHERE 1 = 1");
     QVariantList values{kindName(EventKind::Calibration), QStringLiteral("Ok"), kindName(EventKind::Download)};
     if (filter.deviceNum >= 0) {
         sql += QStringLiteral(" AND d.device_num = ?");
@@ -613,7 +624,9 @@ QVector<DetectorSummary> HistoryStore::detectors(const DetectorFilter &filter, i
     query.prepare(sql);
     for (const QVariant &v : std::as_const(values))
         query.addBindValue(v);
-    if (!d->exec(query, tr("The history cannot be read from %1.").arg(d->url.displayText())))
+    if (!d->exec(query,
+                 QCoreApplication::translate("HistoryStore", "The history cannot be read from %1.")
+                     .arg(d->url.displayText())))
         return rows;
     while (query.next()) {
         DetectorSummary row;
@@ -646,7 +659,8 @@ QVector<HistoryEvent> HistoryStore::events(const QString &cpuId, const QDateTime
         conditions.append(QStringLiteral("e.time >= ?"));
         values.append(timeText(since));
     }
-    const QString where = conditions.isEmpty() ? QString() : QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+    const QString where =
+        conditions.isEmpty() ? QString() : QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
     QVector<HistoryEvent> result = d->readEvents(where, values, QStringLiteral(" ORDER BY e.time DESC, e.id DESC"));
     d->attachCalibrations(result, where, values);
     return result;
@@ -682,7 +696,10 @@ std::optional<CalibrationRecord> HistoryStore::latestCalibration(int deviceNum)
                                  " ORDER BY time DESC, id DESC LIMIT 1"));
     query.addBindValue(deviceNum);
     query.addBindValue(kindName(EventKind::Calibration));
-    if (!d->exec(query, tr("The history cannot be read from %1.").arg(d->url.displayText())) || !query.next())
+    if (!d->exec(query,
+                 QCoreApplication::translate("HistoryStore", "The history cannot be read from %1.")
+                     .arg(d->url.displayText()))
+        || !query.next())
         return std::nullopt;
     const qint64 id = query.value(0).toLongLong();
     query.finish();
@@ -698,7 +715,10 @@ std::optional<CalibrationRecord> HistoryStore::latestCalibration(const QString &
                                  " ORDER BY time DESC, id DESC LIMIT 1"));
     query.addBindValue(cpuId);
     query.addBindValue(kindName(EventKind::Calibration));
-    if (!d->exec(query, tr("The history cannot be read from %1.").arg(d->url.displayText())) || !query.next())
+    if (!d->exec(query,
+                 QCoreApplication::translate("HistoryStore", "The history cannot be read from %1.")
+                     .arg(d->url.displayText()))
+        || !query.next())
         return std::nullopt;
     const qint64 id = query.value(0).toLongLong();
     query.finish();

@@ -46,7 +46,7 @@ public:
 
     // Reading, for the History window, "kvt history" and certificates.
     QVector<DetectorSummary> detectors(const DetectorFilter &filter, int dueIntervalDays = 180);
-    // Newest first; since invalid: all.
+    // Newest first; since invalid: all; cpuId empty: every detector's.
     QVector<HistoryEvent> events(const QString &cpuId, const QDateTime &since = {});
     std::optional<HistoryEvent> event(qint64 id);
     std::optional<CalibrationRecord> calibration(qint64 eventId);

@@ -9,11 +9,6 @@ namespace kvt::history {
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("HistoryUrl", text);
-}
-
 QString decoded(const QString &part)
 {
     return QUrl::fromPercentEncoding(part.toUtf8());
@@ -63,7 +58,8 @@ HistoryUrl parsePostgres(const QString &url, qsizetype schemeLength)
         }
     }
     if (!splitPort(authority, r.port)) {
-        r.errorText = tr("The port in the database address is not a number from 1 to 65535.");
+        r.errorText = QCoreApplication::translate("HistoryUrl",
+                                                  "The port in the database address is not a number from 1 to 65535.");
         return r;
     }
     r.host = decoded(authority);
@@ -80,7 +76,8 @@ HistoryUrl parsePostgres(const QString &url, qsizetype schemeLength)
         } else if (key == QLatin1String("port")) {
             QString withColon = QLatin1Char(':') + value;
             if (value.isEmpty() || !splitPort(withColon, r.port)) {
-                r.errorText = tr("The port in the database address is not a number from 1 to 65535.");
+                r.errorText = QCoreApplication::translate(
+                    "HistoryUrl", "The port in the database address is not a number from 1 to 65535.");
                 return r;
             }
         } else if (key == QLatin1String("user")) {
@@ -93,12 +90,16 @@ HistoryUrl parsePostgres(const QString &url, qsizetype schemeLength)
                    || key == QLatin1String("application_name")) {
             // Passed on to libpq as they stand: only plain words, so no value can add options.
             if (!plainValue.match(value).hasMatch()) {
-                r.errorText = tr("The database address has an invalid value for %1.").arg(key);
+                r.errorText =
+                    QCoreApplication::translate("HistoryUrl", "The database address has an invalid value for %1.")
+                        .arg(key);
                 return r;
             }
             options.append(key + QLatin1Char('=') + value);
         } else {
-            r.errorText = tr("The database address has an unknown parameter: %1.").arg(decoded(key));
+            r.errorText =
+                QCoreApplication::translate("HistoryUrl", "The database address has an unknown parameter: %1.")
+                    .arg(decoded(key));
             return r;
         }
     }
@@ -106,7 +107,7 @@ HistoryUrl parsePostgres(const QString &url, qsizetype schemeLength)
         options.append(QStringLiteral("connect_timeout=10"));
     r.connectOptions = options.join(QLatin1Char(';'));
     if (r.databaseName.isEmpty())
-        r.errorText = tr("The database address names no database.");
+        r.errorText = QCoreApplication::translate("HistoryUrl", "The database address names no database.");
     return r;
 }
 
@@ -136,7 +137,8 @@ HistoryUrl parseHistoryUrl(const QString &url)
     r.dialect = SqlDialect::Sqlite;
     static const QRegularExpression otherScheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]+://"));
     if (!text.startsWith(QLatin1String("sqlite:"), Qt::CaseInsensitive) && otherScheme.match(text).hasMatch()) {
-        r.errorText = tr("Unknown kind of database: %1").arg(text.section(QLatin1Char(':'), 0, 0));
+        r.errorText = QCoreApplication::translate("HistoryUrl", "Unknown kind of database: %1")
+                          .arg(text.section(QLatin1Char(':'), 0, 0));
         return r;
     }
     QString path = text;
@@ -147,7 +149,7 @@ HistoryUrl parseHistoryUrl(const QString &url)
     }
     r.filePath = path;
     if (path.isEmpty())
-        r.errorText = tr("The database address names no file.");
+        r.errorText = QCoreApplication::translate("HistoryUrl", "The database address names no file.");
     return r;
 }
 

@@ -12,11 +12,11 @@ namespace kvt::history {
 //   (also "postgres://"); the host may be a percent-encoded socket folder.
 struct HistoryUrl {
     SqlDialect dialect = SqlDialect::Sqlite;
-    QString filePath;       // SQLite
-    QString host;           // PostgreSQL: name, address or socket folder; empty: libpq's default
-    int port = -1;          // -1: libpq's default
+    QString filePath; // SQLite
+    QString host;     // PostgreSQL: name, address or socket folder; empty: libpq's default
+    int port = -1;    // -1: libpq's default
     QString userName;
-    QString password;       // never shown: see displayText
+    QString password; // never shown: see displayText
     QString databaseName;
     QString connectOptions; // libpq options, "key=value;..."
     QString errorText;      // not empty: the address is not usable
