@@ -1,13 +1,17 @@
 #include "CalibrateRunCommand.h"
 
 #include "CliExitCode.h"
+#include "CliHistory.h"
 #include "CliPromptNotifier.h"
 #include "DeviceLocator.h"
 
 #include "calibration/CalibrationChannel.h"
+#include "calibration/CalibrationHistory.h"
 #include "calibration/CradleCalibrationDevices.h"
 #include "calibration/QtCalibrationClock.h"
+#include "history/CertificateSettings.h"
 #include "model/GasTables.h"
+#include "report/CertificatePdf.h"
 #include "session/CradleTable.h"
 #include "shell/InterruptNotifier.h"
 #include "shell/ScopedCurrent.h"
@@ -158,22 +162,8 @@ std::optional<QList<int>> CalibrateRunCommand::ParseChannels(const QString &text
 
 QString CalibrateRunCommand::ResultWord(const CalibrationSession::ChannelResult &result, bool gasMismatch)
 {
-    using Outcome = CalibrationSession::Outcome;
-    switch (result.outcome) {
-    case Outcome::Ok:
-        return QStringLiteral("Ok");
-    case Outcome::Error:
-    case Outcome::NoAnswer:
-    case Outcome::NotReady:
-    case Outcome::Pending:
-        return QStringLiteral("Error");
-    case Outcome::Skipped:
-    case Outcome::None:
-        break;
-    }
-    if (gasMismatch || result.before > CalibrationChannel::kMaxValid)
-        return QStringLiteral("Off");
-    return QStringLiteral("Skip");
+    // The same words the history keeps.
+    return CalibrationHistory::ResultText(result, gasMismatch);
 }
 
 int CalibrateRunCommand::Execute(const QCommandLineParser &parser, CliContext &context)
@@ -397,6 +387,27 @@ int CalibrateRunCommand::Execute(const QCommandLineParser &parser, CliContext &c
         context.err << tr("Write to %1 channel %2: no answer").arg(session.DeviceNumberCell(slot)).arg(channel + 1)
                     << '\n';
     });
+    // One certificate per detector of a procedure that ran to its end (or was
+    // halted by the operator); an interrupted run gets none.
+    QObject::connect(&session, &CalibrationSession::procedureRecorded, &loop,
+                     [&](const QVector<history::CalibrationRecord> &records) {
+                         if (signalNumber != 0)
+                             return;
+                         const history::CertificateSettings certificate = history::CertificateSettings::load();
+                         const QString reports = CliHistory::ReportsDir();
+                         for (const history::CalibrationRecord &calibration : records) {
+                             QString error;
+                             const QString path =
+                                 report::writeCertificateFor(calibration, reports, certificate, &error);
+                             if (path.isEmpty())
+                                 context.err << tr("kvt %1: no certificate for %2: %3")
+                                                    .arg(Name(), calibration.detector.cpuId, error)
+                                             << '\n';
+                             else
+                                 context.err << tr("Certificate: %1").arg(QDir::toNativeSeparators(path)) << '\n';
+                         }
+                         context.err.flush();
+                     });
     bool finished = false;
     QObject::connect(&session, &CalibrationSession::procedureFinished, &loop, [&] {
         finished = true;

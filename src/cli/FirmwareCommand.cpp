@@ -6,6 +6,7 @@
 #include "session/DeviceSession.h"
 #include "session/FirmwareFile.h"
 #include "session/FirmwareUpdate.h"
+#include "session/HistoryEvents.h"
 
 #include <QDeadlineTimer>
 #include <QFile>
@@ -124,6 +125,10 @@ int FirmwareCommand::Execute(const QCommandLineParser &parser, CliContext &conte
         }
         const TAllInfo &record = session.EE();
         if (!file->ForHardware(record.HWversionH * 10 + record.HWversionL)) {
+            HistoryEvents::Record(HistoryEvents::Firmware(
+                record, HistoryEvents::FirmwareVersionText(record.SWversionH, record.SWversionL),
+                HistoryEvents::FirmwareVersionText(file->Major, file->Minor),
+                QString::fromLatin1(HistoryEvents::kRefused), tr("Invalid firmware version")));
             return Fail(context, kRefused,
                         tr("%1 is refused for %2: Invalid firmware version (hardware %3.%4)")
                             .arg(path, target.connection->Uid())

@@ -1,6 +1,9 @@
 #include "KvtCli.h"
 
 #include "CalibrateCommand.h"
+#include "CertificateCommand.h"
+#include "CliHistory.h"
+#include "HistoryCommand.h"
 #include "CliExitCode.h"
 #include "CrossCommand.h"
 #include "BatteryCommand.h"
@@ -31,6 +34,8 @@ KvtCli::KvtCli()
     m_commands.push_back(std::make_unique<PresetCommand>());
     m_commands.push_back(std::make_unique<ProductionCommand>());
     m_commands.push_back(std::make_unique<FirmwareCommand>());
+    m_commands.push_back(std::make_unique<HistoryCommand>());
+    m_commands.push_back(std::make_unique<CertificateCommand>());
 }
 
 QString KvtCli::Version()
@@ -106,7 +111,14 @@ int KvtCli::Run(const QStringList &arguments, CliContext &context)
     CliCommand *command = Find(first);
     if (!command)
         return UsageError(context, tr("unknown command '%1'").arg(first));
-    return command->Run(rest.mid(1), context);
+    // Commands that change detectors record into the instrument history.
+    std::unique_ptr<CliHistory> history;
+    if (CliHistory::Records(rest))
+        history = std::make_unique<CliHistory>(context);
+    const int status = command->Run(rest.mid(1), context);
+    if (history)
+        history->Finish();
+    return status;
 }
 
 } // namespace kvt::cli

@@ -1,6 +1,8 @@
 #include "CalibrationSession.h"
 
 #include "CalibrationChannel.h"
+#include "CalibrationHistory.h"
+#include "history/HistoryRecorder.h"
 #include "model/GasChannel.h"
 #include "model/GasTables.h"
 #include "session/CradleTable.h"
@@ -12,6 +14,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <utility>
 #include <cstring>
 
 namespace kvt {
@@ -254,6 +257,8 @@ void CalibrationSession::FormClose()
     m_timerUpdate->stop();
     m_timerConc->stop();
     m_timerAccum->stop();
+    // Closed in the middle of a procedure: what was written stays written.
+    recordProcedure();
     if (m_file.isOpen())
         ActionCloseFileExecute();
     m_slots.clear();
@@ -370,7 +375,39 @@ void CalibrationSession::halt()
     GoIdle();
     m_view.status.clear();
     changed();
+    recordProcedure();
     Q_EMIT procedureFinished();
+}
+
+void CalibrationSession::recordProcedure()
+{
+    if (m_procedure.isEmpty())
+        return;
+    const QString procedure = std::exchange(m_procedure, QString());
+    const QVector<history::CalibrationRecord> records =
+        CalibrationHistory::Records(*this, procedure, m_clock.now());
+    if (records.isEmpty())
+        return;
+    for (const history::CalibrationRecord &record : records) {
+        history::HistoryEvent event;
+        event.kind = history::EventKind::Calibration;
+        event.time = record.time;
+        event.station = record.station;
+        event.operatorName = record.operatorName;
+        event.detector = record.detector;
+        event.calibration = record;
+        bool anyError = false;
+        QStringList results;
+        for (const history::CalibrationChannelRecord &channel : record.channels) {
+            anyError = anyError || channel.result == QLatin1String("Error");
+            results << channel.gas + QStringLiteral(": ") + channel.result;
+        }
+        event.status = anyError ? QStringLiteral("Error") : QStringLiteral("Ok");
+        event.summary = (procedure == QLatin1String("zero") ? tr("Zero") : tr("Span")) + QStringLiteral(": ")
+                        + results.join(QStringLiteral(", "));
+        history::recordEvent(std::move(event));
+    }
+    Q_EMIT procedureRecorded(records);
 }
 
 bool CalibrationSession::prompt(int channelNumber)
@@ -613,6 +650,7 @@ void CalibrationSession::roundComplete()
             // The finished run leaves the bar full.
             m_view.progressPosition = m_view.progressMaximum;
             changed();
+            recordProcedure();
             Q_EMIT procedureFinished();
             return;
         }
@@ -646,6 +684,7 @@ void CalibrationSession::TimerConcTimer()
             m_timerAccum->stop();
             m_channelActive = -1;
             changed();
+            recordProcedure();
             Q_EMIT procedureFinished();
             return;
         }
@@ -707,6 +746,7 @@ bool CalibrationSession::sendWrite(int slot, int channel, const CalibrationWrite
     m_pendingWriteChannel = channel;
     m_pendingWriteCommand = write.Command;
     m_slots[std::size_t(slot)].results[std::size_t(channel)].outcome = Outcome::Pending;
+    m_slots[std::size_t(slot)].coefficients[std::size_t(channel)] = CalibrationHistory::WrittenCoefficients(write);
     m_awaiting = slot;
     m_addressed = true;
     if (!m_devices.send(slot, write.Command, write.Payload)) {
@@ -871,6 +911,7 @@ void CalibrationSession::markParticipants()
         slot.inProcedure = true;
         slot.written = {};
         slot.results = {};
+        slot.coefficients = {};
     }
 }
 
@@ -915,6 +956,7 @@ bool CalibrationSession::ActionZeroExecute()
     if (m_file.writeEvent(tr("Start")))
         m_file.writeLine(CalibrationRecordFile::ZeroGasHeader(walked, m_channelNums));
     markParticipants();
+    m_procedure = CalibrationHistory::ProcedureName(amZero);
     m_timerUpdate->stop();
     m_awaiting = -1;
     GoBusy();
@@ -939,6 +981,7 @@ bool CalibrationSession::ActionCalbExecute()
     m_accumMode = amSpanNext;
     openAutomatically();
     markParticipants();
+    m_procedure = CalibrationHistory::ProcedureName(amSpan);
     m_timerUpdate->stop();
     m_awaiting = -1;
     m_timerConc->setInterval(kFirstRoundMs);

@@ -12,6 +12,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QVector>
 
 #include <array>
 #include <cstdint>
@@ -50,6 +51,7 @@ public:
         TAllInfo EE{};
         TDbgShort4 DevConc{};
         std::array<ChannelResult, 5> results{};
+        std::array<QVector<double>, 5> coefficients{}; // what each channel's write sent
     };
 
     struct Settings {
@@ -166,6 +168,8 @@ private:
     void updateProgressRange();
     void halt();
     bool prompt(int channelNumber);
+    // Hands the finished (or abandoned) procedure to the history, once.
+    void recordProcedure();
     bool startAllowed();
     void markParticipants();
     void openAutomatically();
@@ -220,6 +224,7 @@ private:
     int m_pendingWriteSlot = -1;
     int m_pendingWriteChannel = -1;
     std::uint8_t m_pendingWriteCommand = 0; // only its own reply answers the write
+    QString m_procedure;           // "zero" or "span" while one runs, until it is recorded
 };
 
 } // namespace kvt

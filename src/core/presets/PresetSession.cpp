@@ -1,8 +1,11 @@
 #include "PresetSession.h"
 
 #include "PresetFormLogic.h"
+#include "session/HistoryEvents.h"
 
 #include <QCoreApplication>
+
+#include <algorithm>
 
 namespace kvt {
 
@@ -13,7 +16,15 @@ PresetSession::PresetSession(std::unique_ptr<StepTimer> stepTimer, std::unique_p
     , m_upload(std::move(stepTimer), std::move(answerTimer))
 {
     m_upload.setSender([this](std::uint8_t command, const QByteArray &payload) { return Send(command, payload); });
+    connect(&m_upload, &PresetUpload::stepEntered, this, [this](TSendSteps step) {
+        ++m_stepsEntered;
+        if (step == ssSendNum)
+            m_numberStepEntered = true;
+    });
+    connect(&m_upload, &PresetUpload::failed, this,
+            [this](TSendSteps step, const QString &reason) { recordUpload(step, reason); });
     connect(&m_upload, &PresetUpload::done, this, [this] {
+        recordUpload(std::nullopt, {});
         if (m_view.AutoIncrement) {
             PresetFormLogic::AdvanceDeviceNumber(m_view);
             Q_EMIT viewChanged();
@@ -40,6 +51,9 @@ void PresetSession::OpenDevice(TConnectInfo *entry)
 
 void PresetSession::Close()
 {
+    // A window closed in the middle of an upload: what went through stays written.
+    if (m_upload.running() && m_uploadRecordPending)
+        recordUpload(m_upload.SendSteps(), QCoreApplication::translate("PresetUpload", "abandoned"));
     m_upload.Stop();
     ReleaseLink();
     m_entry = nullptr;
@@ -125,8 +139,29 @@ bool PresetSession::Start(QString *message)
             *message = failure.message;
         return false;
     }
+    m_uploadNumber = -1;
+    for (const PresetUploadPlan::Step &step : plan->steps) {
+        if (step.step == ssSendNum && step.payload.size() >= 2)
+            m_uploadNumber = std::uint8_t(step.payload[0]) | (std::uint8_t(step.payload[1]) << 8);
+    }
+    m_stepsEntered = 0;
+    m_numberStepEntered = false;
+    m_uploadRecordPending = true;
     m_upload.Start(*std::move(plan));
     return true;
+}
+
+void PresetSession::recordUpload(std::optional<TSendSteps> stoppedAt, const QString &reason)
+{
+    if (!m_uploadRecordPending)
+        return;
+    m_uploadRecordPending = false;
+    // Every step entered was accepted but the last one (the failing step, or "Done").
+    const int stepsDone = std::max(0, m_stepsEntered - 1);
+    // The number counts as written once its step was answered: any later step entered.
+    const bool numberWritten = m_numberStepEntered && stoppedAt != ssSendNum;
+    HistoryEvents::Record(HistoryEvents::Production(m_ee, stepsDone, stoppedAt ? SendStepText(*stoppedAt) : QString(),
+                                                    numberWritten ? m_uploadNumber : -1, reason));
 }
 
 } // namespace kvt

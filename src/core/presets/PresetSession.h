@@ -9,6 +9,7 @@
 #include <QPointer>
 
 #include <memory>
+#include <optional>
 
 namespace kvt {
 
@@ -58,6 +59,9 @@ private:
     void TakeLink();
     void ReleaseLink();
     bool Send(std::uint8_t command, const QByteArray &payload);
+    // The history's entry of the upload that just ended.
+    // stoppedAt: the step it stopped at; nothing when all went through.
+    void recordUpload(std::optional<TSendSteps> stoppedAt, const QString &reason);
 
     TConnectInfo *m_entry = nullptr;
     QPointer<QObject> m_previousOwner;
@@ -67,6 +71,10 @@ private:
     bool m_h2sMode = true;
     bool m_recordRead = false;
     PresetUpload m_upload;
+    int m_stepsEntered = 0;
+    bool m_numberStepEntered = false;
+    int m_uploadNumber = -1;
+    bool m_uploadRecordPending = false;
 };
 
 } // namespace kvt

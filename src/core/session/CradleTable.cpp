@@ -1,5 +1,6 @@
 #include "CradleTable.h"
 
+#include "HistoryEvents.h"
 #include "model/CommandSet.h"
 #include "model/kvt_cradle_const.h"
 #include "model/kvt_mirvane_const.h"
@@ -211,9 +212,33 @@ void CradleTable::onReply(int linkId, const std::uint8_t *packet, std::uint16_t 
     if (dataSize >= 29)
         info->DeviceNum = std::uint16_t(packet[27] | (packet[28] << 8));
     info->Established = true;
+    recordSeen(*info, packet, dataSize);
     if (!info->Uploaded)
         info->StateOverride.clear();
     emitRowChanged(linkId);
+}
+
+void CradleTable::recordSeen(TConnectInfo &info, const std::uint8_t *packet, std::uint16_t dataSize)
+{
+    if (!HistoryEvents::Recording())
+        return;
+    std::optional<TAllInfo> record = CommandSet::DecodeAllInfo(packet, dataSize);
+    if (!record && dataSize == kAllInfoDataSizeOld)
+        record = CommandSet::DecodeOldAllInfo(packet, dataSize, TAllInfo{});
+    if (!record)
+        return;
+    history::HistoryEvent event = HistoryEvents::DetectorSeen(*record);
+    if (event.detector.cpuId.isEmpty())
+        return;
+    // Every poll brings the record again: only a new detector (or a new
+    // number or version of the same one) is worth an entry.
+    const QString seen = event.detector.cpuId + QLatin1Char('/') + QString::number(event.detector.deviceNum)
+                         + QLatin1Char('/') + event.detector.hardwareVersion + QLatin1Char('/')
+                         + event.detector.firmwareVersion;
+    if (seen == info.HistorySeen)
+        return;
+    info.HistorySeen = seen;
+    HistoryEvents::Record(std::move(event));
 }
 
 void CradleTable::emitRowChanged(int index)

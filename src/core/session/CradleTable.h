@@ -65,6 +65,8 @@ private:
     void onCradleReport(int linkId, const std::uint8_t *packet);
     void onReply(int linkId, const std::uint8_t *packet, std::uint16_t dataSize);
     void renumber();
+    // The history hears of each detector once per arrival.
+    void recordSeen(TConnectInfo &info, const std::uint8_t *packet, std::uint16_t dataSize);
     void emitRowChanged(int index);
 
     std::vector<std::unique_ptr<TConnectInfo>> m_entries;

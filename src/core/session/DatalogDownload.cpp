@@ -1,6 +1,7 @@
 #include "DatalogDownload.h"
 
 #include "DeviceSession.h"
+#include "HistoryEvents.h"
 #include "datalog/LogFormat.h"
 #include "model/CommandSet.h"
 #include "link/TMVlinkUSB.h"
@@ -110,6 +111,7 @@ bool DatalogDownload::StartTransfer(LogTypeMask mask, const QString &filePath)
     m_lastFailure = Failure::None;
     if (!openFile(path)) {
         m_lastFailure = Failure::File;
+        recordFailure(path, withPath(tr("Error opening file!"), path));
         Q_EMIT failed(withPath(tr("Error opening file!"), path));
         return false;
     }
@@ -178,6 +180,7 @@ QString DatalogDownload::DeviceLost()
     m_view.ProgressVisible = false;
     m_view.StatusText = tr("Download stopped: the detector was disconnected. No file was kept.");
     m_view.StatusVisible = true;
+    recordFailure(m_lastFileName, m_view.StatusText);
     Q_EMIT viewChanged();
     return m_view.StatusText;
 }
@@ -200,6 +203,7 @@ void DatalogDownload::breakOff(Failure failure, const QString &message, bool tel
     m_view.ProgressVisible = false;
     m_view.StatusText = message;
     m_view.StatusVisible = true;
+    recordFailure(m_lastFileName, message);
     Q_EMIT viewChanged();
     Q_EMIT failed(message);
 }
@@ -292,6 +296,8 @@ void DatalogDownload::complete()
     m_view.StatusText = QStringLiteral(" ");
     m_view.End = Conversion::TimeToStrLong(endTime);
     m_finishedFileName = m_lastFileName;
+    if (HistoryEvents::Recording())
+        HistoryEvents::Record(HistoryEvents::DownloadFinished(record(), m_finishedFileName));
     Q_EMIT viewChanged();
     if (m_incompleteBlocks > 0) {
         Q_EMIT warning(tr("%n block(s) of the log arrived incomplete; their missing bytes are stored as erased.", nullptr,
@@ -300,6 +306,18 @@ void DatalogDownload::complete()
     if (m_session)
         m_session->scheduleUpdate(DeviceSession::UpdateOpenDatalog);
     Q_EMIT finished(m_finishedFileName);
+}
+
+const TAllInfo &DatalogDownload::record() const
+{
+    static const TAllInfo none{};
+    return m_session ? m_session->EE() : none;
+}
+
+void DatalogDownload::recordFailure(const QString &path, const QString &message)
+{
+    if (HistoryEvents::Recording())
+        HistoryEvents::Record(HistoryEvents::DownloadFailed(record(), path, message));
 }
 
 void DatalogDownload::WaitTimerTimer()

@@ -2,6 +2,7 @@
 
 #include "DatalogDownloadView.h"
 #include "datalog/LogEventGroups.h"
+#include "model/kvt_mirvane_const.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -122,6 +123,9 @@ private:
     void SilenceTimerTimer();
     QDateTime now() const;
     unsigned linkLostFrames() const;
+    // The detector as the session knows it, for the history.
+    const TAllInfo &record() const;
+    void recordFailure(const QString &path, const QString &message);
 
     QPointer<DeviceSession> m_session;
     QString m_logsFolder;

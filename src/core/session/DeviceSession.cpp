@@ -1,9 +1,11 @@
 #include "DeviceSession.h"
 
+#include "HistoryEvents.h"
 #include "model/CommandSet.h"
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <cstring>
 
 namespace kvt {
@@ -13,6 +15,9 @@ DeviceSession::DeviceSession(QObject *parent) : QObject(parent)
     m_updateTimer.setSingleShot(true);
     m_updateTimer.setInterval(kUpdateDelayMs);
     connect(&m_updateTimer, &QTimer::timeout, this, &DeviceSession::UpdateTimerTimer);
+    m_writeAnswerTimer.setSingleShot(true);
+    m_writeAnswerTimer.setInterval(kWriteAnswerMs);
+    connect(&m_writeAnswerTimer, &QTimer::timeout, this, &DeviceSession::writesUnanswered);
 }
 
 DeviceSession::~DeviceSession()
@@ -56,6 +61,7 @@ void DeviceSession::ReleaseLink()
 void DeviceSession::Close()
 {
     m_updateTimer.stop();
+    writesUnanswered();
     if (!m_entry)
         return;
     ReleaseLink();
@@ -73,13 +79,53 @@ QString DeviceSession::Caption() const
 bool DeviceSession::SendCommand(std::uint8_t cmd)
 {
     TMVlinkUSB *l = link();
-    return l && l->SendCommand(cmd);
+    const bool sent = l && l->SendCommand(cmd);
+    noteWrite(cmd, {}, sent);
+    return sent;
 }
 
 bool DeviceSession::SendPacket(std::uint8_t cmd, const QByteArray &payload)
 {
     TMVlinkUSB *l = link();
-    return l && l->SendPacket(cmd, payload.constData(), std::uint16_t(payload.size()));
+    const bool sent = l && l->SendPacket(cmd, payload.constData(), std::uint16_t(payload.size()));
+    noteWrite(cmd, payload, sent);
+    return sent;
+}
+
+void DeviceSession::noteWrite(std::uint8_t code, const QByteArray &payload, bool sent)
+{
+    if (!CommandSet::IsStatusCommand(code) || !HistoryEvents::Recording())
+        return;
+    if (!sent) {
+        HistoryEvents::Record(HistoryEvents::SettingsWrite(m_ee, code, payload, QString::fromLatin1(HistoryEvents::kError)));
+        return;
+    }
+    m_pendingWrites.push_back({code, payload});
+    m_writeAnswerTimer.start();
+}
+
+void DeviceSession::answerWrite(std::uint8_t code, bool ok)
+{
+    // Replies come in the order of the requests: the oldest of that code.
+    const auto it = std::find_if(m_pendingWrites.begin(), m_pendingWrites.end(),
+                                 [code](const PendingWrite &w) { return w.code == code; });
+    if (it == m_pendingWrites.end())
+        return;
+    HistoryEvents::Record(HistoryEvents::SettingsWrite(
+        m_ee, it->code, it->payload, QString::fromLatin1(ok ? HistoryEvents::kOk : HistoryEvents::kError)));
+    m_pendingWrites.erase(it);
+    if (m_pendingWrites.empty())
+        m_writeAnswerTimer.stop();
+}
+
+void DeviceSession::writesUnanswered()
+{
+    m_writeAnswerTimer.stop();
+    const std::vector<PendingWrite> pending = std::move(m_pendingWrites);
+    m_pendingWrites.clear();
+    for (const PendingWrite &w : pending)
+        HistoryEvents::Record(
+            HistoryEvents::SettingsWrite(m_ee, w.code, w.payload, QString::fromLatin1(HistoryEvents::kNoAnswer)));
 }
 
 void DeviceSession::setReplyHandler(std::uint8_t code, ReplyHandler handler)
@@ -143,6 +189,7 @@ bool DeviceSession::statusCheck(std::uint8_t code, const std::uint8_t *packet, s
 {
     const auto status = CommandSet::ReplyStatus(packet, dataSize);
     const bool ok = status && *status == 0;
+    answerWrite(code, ok);
     Q_EMIT statusReported(code, ok, CommandSet::StatusMessage(code, status.value_or(0xFF)));
     if (ok) {
         if (auto it = m_followUps.find(code); it != m_followUps.end() && it->second)

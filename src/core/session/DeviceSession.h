@@ -24,6 +24,8 @@ public:
     using ReplyHandler = std::function<void(const std::uint8_t *packet, std::uint16_t dataSize)>;
 
     static constexpr int kUpdateDelayMs = 100;
+    // How long the history waits for a set-command's answer before it notes "No answer".
+    static constexpr int kWriteAnswerMs = 3000;
     enum UpdateTag { UpdateNone = 0, UpdateShowRecord = 1, UpdateOpenDatalog = 2 };
 
     explicit DeviceSession(QObject *parent = nullptr);
@@ -82,6 +84,8 @@ public:
     static bool FirmwareSupported(const TAllInfo &info);
     static QString UnsupportedFirmwareMessage();
 
+    void setWriteAnswerTimeout(int ms) { m_writeAnswerTimer.setInterval(ms); }
+
     // The reply handler (public so that tests and other windows can feed it).
     void OnDeviceData(const std::uint8_t *packet, std::uint16_t dataSize);
 
@@ -103,6 +107,10 @@ Q_SIGNALS:
 private:
     void UpdateTimerTimer();
     bool statusCheck(std::uint8_t code, const std::uint8_t *packet, std::uint16_t dataSize);
+    // The history of set-commands: each sent one waits for its status reply.
+    void noteWrite(std::uint8_t code, const QByteArray &payload, bool sent);
+    void answerWrite(std::uint8_t code, bool ok);
+    void writesUnanswered();
 
     TConnectInfo *m_entry = nullptr;
     QPointer<QObject> m_window;
@@ -116,6 +124,12 @@ private:
     std::vector<Poll> m_polls;
     std::vector<bool> m_pollsWereRunning;
     bool m_frozen = false;
+    struct PendingWrite {
+        std::uint8_t code = 0;
+        QByteArray payload;
+    };
+    std::vector<PendingWrite> m_pendingWrites;
+    QTimer m_writeAnswerTimer;
 };
 
 } // namespace kvt

@@ -2,6 +2,7 @@
 
 #include "CradleTable.h"
 #include "DeviceSession.h"
+#include "HistoryEvents.h"
 #include "model/CommandSet.h"
 
 #include <QCoreApplication>
@@ -70,6 +71,8 @@ void FirmwareUpdate::Stop()
     m_awaitingEnterBoot = m_awaitingManualStart = m_awaitingBootInfo = m_awaitingPage = false;
     if (running)
         setUploaded(false);
+    if (running)
+        recordEnd(QString::fromLatin1(HistoryEvents::kAborted), {});
 }
 
 QString FirmwareUpdate::ManualStartQuestion()
@@ -135,6 +138,7 @@ bool FirmwareUpdate::LoadFile(const QString &path, HardwareCheck check)
     QFile in(path);
     if (!in.open(QIODevice::ReadOnly)) {
         m_info = RefusedText(Tr("Cannot open the file: %1").arg(in.errorString()));
+        recordRefusal();
         Q_EMIT viewChanged();
         return false;
     }
@@ -148,12 +152,14 @@ bool FirmwareUpdate::LoadFile(const QString &path, HardwareCheck check)
     const auto file = FirmwareFile::Parse(bytes, &error);
     if (!file) {
         m_info = RefusedText(error);
+        recordRefusal();
         Q_EMIT viewChanged();
         return false;
     }
     const TAllInfo &record = m_session ? m_session->EE() : TAllInfo{};
     if (check == HardwareCheck::AgainstRecord && !file->ForHardware(record.HWversionH * 10 + record.HWversionL)) {
         m_info = RefusedText(Tr("Invalid firmware version"));
+        recordRefusal();
         Q_EMIT viewChanged();
         return false;
     }
@@ -185,11 +191,13 @@ void FirmwareUpdate::Upload()
             return;
         setUploaded(true);
         m_awaitingEnterBoot = true;
+        recordStart(true);
         m_session->SendCommand(cmdEnterBoot);
         m_answerTimer.start(kEnterBootAnswerMs);
         Q_EMIT viewChanged();
         return;
     case smFlashingAgain:
+        recordStart(true);
         EnterFlashing();
         return;
     default:
@@ -216,6 +224,7 @@ bool FirmwareUpdate::UploadToBootloader()
     if (!m_session || !m_loaded || m_session->SMode != smDisconnected)
         return false;
     setUploaded(true);
+    recordStart(false);
     EnterFlashing();
     return true;
 }
@@ -278,6 +287,7 @@ void FirmwareUpdate::NextBlockTimerTimer()
         m_session->SMode = smConnected;
         setStatus(Tr("Done"), {});
         setUploaded(false);
+        recordEnd(QString::fromLatin1(HistoryEvents::kOk), {});
         Q_EMIT finished();
         return;
     }
@@ -290,6 +300,7 @@ void FirmwareUpdate::NextBlockTimerTimer()
     } else {
         // Stalls here: no timer runs and the toolbar stays disabled.
         setStatus(m_statusState, Tr("Send block ") + QString::number(m_fw.BlockNum) + Tr(" - WRITE ERROR !"));
+        recordEnd(QString::fromLatin1(HistoryEvents::kError), m_statusDetail);
         Q_EMIT failed(m_statusDetail);
     }
 }
@@ -309,8 +320,10 @@ void FirmwareUpdate::OnPageReply(const std::uint8_t *packet, std::uint16_t dataS
         setUploaded(false);
         setStatus(Tr("Failed"), text);
         RefreshDeviceState(text);
-        Q_EMIT failed(Tr("Send block ") + QString::number(m_fw.BlockNum) + Tr(" of ")
-                      + QString::number(m_fw.TotalBlocks) + QStringLiteral(" - ") + text);
+        const QString reason = Tr("Send block ") + QString::number(m_fw.BlockNum) + Tr(" of ")
+                               + QString::number(m_fw.TotalBlocks) + QStringLiteral(" - ") + text;
+        recordEnd(QString::fromLatin1(HistoryEvents::kError), reason);
+        Q_EMIT failed(reason);
         return;
     }
     ++m_fw.BlockNum;
@@ -343,9 +356,45 @@ void FirmwareUpdate::WaitAnswTimerTimer()
         m_session->SMode = smFlashingAgain;
         setUploaded(false);
         setStatus(Tr("Failed"), Tr("ERROR: Send timeout!"));
+        recordEnd(QString::fromLatin1(HistoryEvents::kError), Tr("ERROR: Send timeout!"));
         Q_EMIT failed(Tr("ERROR: Send timeout!"));
         return;
     }
+}
+
+QString FirmwareUpdate::FileVersionText() const
+{
+    return m_major == 0 && m_minor == 0 ? QString() : HistoryEvents::FirmwareVersionText(m_major, m_minor);
+}
+
+void FirmwareUpdate::recordStart(bool recordKnown)
+{
+    if (m_historyOpen)
+        return;
+    m_historyOpen = true;
+    const TAllInfo &record = m_session->EE();
+    m_historyFrom = recordKnown ? HistoryEvents::FirmwareVersionText(record.SWversionH, record.SWversionL) : QString();
+}
+
+void FirmwareUpdate::recordEnd(const QString &status, const QString &reason)
+{
+    if (!m_historyOpen)
+        return;
+    m_historyOpen = false;
+    if (m_session)
+        HistoryEvents::Record(HistoryEvents::Firmware(m_session->EE(), m_historyFrom, FileVersionText(), status, reason));
+}
+
+void FirmwareUpdate::recordRefusal()
+{
+    if (!m_session)
+        return;
+    const TAllInfo &record = m_session->EE();
+    const QString from = HistoryEvents::Identity(record).cpuId.isEmpty()
+                             ? QString()
+                             : HistoryEvents::FirmwareVersionText(record.SWversionH, record.SWversionL);
+    HistoryEvents::Record(HistoryEvents::Firmware(record, from, FileVersionText(),
+                                                  QString::fromLatin1(HistoryEvents::kRefused), m_info));
 }
 
 void FirmwareUpdate::setStatus(const QString &state, const QString &detail)

@@ -105,6 +105,11 @@ private:
     void setUploaded(bool uploaded);
     void RefreshDeviceState(const QString &text);
     void ShowPercent();
+    // The history: one entry per update, from its start to its end.
+    QString FileVersionText() const;
+    void recordStart(bool recordKnown);
+    void recordEnd(const QString &status, const QString &reason);
+    void recordRefusal();
 
     QPointer<DeviceSession> m_session;
     CradleTable *m_table = nullptr;
@@ -126,6 +131,8 @@ private:
     QTimer m_answerTimer;
     QTimer m_nextBlockTimer;
     QTimer m_startTimer;
+    bool m_historyOpen = false;
+    QString m_historyFrom;
 };
 
 } // namespace kvt

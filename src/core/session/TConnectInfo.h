@@ -25,6 +25,7 @@ struct TConnectInfo {
     std::uint8_t CradleState = 0;
     bool Uploaded = false;        // a firmware update is running
     QString StateOverride;        // progress text written by a firmware update
+    QString HistorySeen;          // the detector this arrival last reported to the history
 };
 
 } // namespace kvt
