@@ -4,8 +4,10 @@
 // opened; the main window's File > History and its status bar; the
 // certificates the calibration window writes after a procedure.
 #include "DatalogFixture.h"
+#include "DiscoveryShell.h"
 #include "RecordingNotifier.h"
 #include "ScriptedFilePicker.h"
+#include "SimFixture.h"
 #include "TempUserEnvironment.h"
 #include "calibration/CalbUnit.h"
 #include "datalog/LogUserUnit.h"
@@ -15,6 +17,7 @@
 #include "history/HistoryWindowOpener.h"
 #include "shell/MainUnit.h"
 #include "ui_HistorySettingsDialog.h"
+#include "ui_CalbUnit.h"
 #include "ui_HistoryWindow.h"
 
 #include "history/CertificateContent.h"
@@ -594,6 +597,41 @@ private Q_SLOTS:
         QTRY_VERIFY2(form.CertificateStatus()->text().startsWith(QStringLiteral("Certificates written: 0; not written: № 101")),
                      qPrintable(form.CertificateStatus()->text()));
         QVERIFY(f.notifier.messages.isEmpty());
+    }
+
+    // The whole way in the program: a zero run on two simulated detectors
+    // leaves a certificate per detector and a calibration in each one's history.
+    void zeroRunLeavesCertificatesAndHistory()
+    {
+        qunsetenv("KVT_DB");
+        kvt::test::SimFixture sims;
+        QVERIFY(sims.start(2));
+        DiscoveryShell shell;
+        kvt::SoftStatus().CalbTimeSec = 1;
+        shell.find->DeviceArrival({sims.host->uid(0), sims.host->uid(1)});
+        QVERIFY(QTest::qWaitFor([&] {
+            const auto &table = shell.find->CI();
+            return table.count() == 2 && table.entry(0)->Established && table.entry(1)->Established;
+        }, 5000));
+        shell.find->ActionCalibration()->trigger();
+        TCalbForm *form = shell.find->CalbForm();
+        QVERIFY(form);
+        kvt::CalibrationSession &session = form->Session();
+        QVERIFY(QTest::qWaitFor([&] { return session.xInitialized() && session.slots()[1].hasRecord; }, 5000));
+        QTest::mouseClick(form->UI().BtZero, Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([&] { return !session.xCalbibration(); }, 20000));
+        QTRY_COMPARE(form->CertificateStatus()->text(), QStringLiteral("Certificates written: 2"));
+        const QStringList pdfs = QDir(kvt::SoftStatus().RepDir).entryList({QStringLiteral("Certificate_*.pdf")});
+        QCOMPARE(pdfs.size(), 2);
+
+        shell.main->historyRecorder()->flush();
+        HistoryWindow *window = OpenHistoryWindow(*shell.main);
+        QVERIFY(window->isDatabaseOpen());
+        QCOMPARE(window->DetectorsView().rowCount(), 2);
+        for (int row = 0; row < 2; ++row) {
+            window->SelectDetectorRow(row);
+            QVERIFY2(rowOfKind(*window, EventKind::Calibration) >= 0, qPrintable(QString::number(row)));
+        }
     }
 };
 
