@@ -22,6 +22,7 @@
 
 #include "history/CertificateContent.h"
 #include "history/CertificateSettings.h"
+#include "history/HistoryLocation.h"
 #include "history/HistoryRecorder.h"
 #include "history/HistoryStore.h"
 #include "session/CradleTable.h"
@@ -471,6 +472,8 @@ private Q_SLOTS:
         QCOMPARE(saved.dueIntervalDays, 365);
         QCOMPARE(f.env.openSettings()->value(QLatin1String(HistorySettingsDialog::kOperatorKey)).toString(),
                  QStringLiteral("Jan Kowalski"));
+        // It is the operator recorded from now on.
+        QCOMPARE(operatorName(), QStringLiteral("Jan Kowalski"));
         // Calibrated 200 days ago with a year's interval: no longer overdue.
         QVERIFY(!overdueA());
 
@@ -482,6 +485,7 @@ private Q_SLOTS:
         dialog->UI().EditOperator->clear();
         dialog->accept();
         QVERIFY(!f.env.openSettings()->contains(QLatin1String(HistorySettingsDialog::kOperatorKey)));
+        QVERIFY(operatorName() != QStringLiteral("Jan Kowalski"));
     }
 
     void unavailableDatabaseShowsWhy()
