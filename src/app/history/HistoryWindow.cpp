@@ -134,9 +134,10 @@ void HistoryWindow::fillDetectors()
     const kvt::history::DetectorFilter filter = kvt::history::detectorFilterFrom(
         ui->EditNumber->text(), ui->CheckDates->isChecked(), ui->DateSince->date(), ui->DateUntil->date());
     const int dueInterval = kvt::history::CertificateSettings::load().dueIntervalDays;
+    const QString errorBefore = m_store->errorText();
     QVector<kvt::history::DetectorSummary> rows = m_store->detectors(filter, dueInterval);
-    if (rows.isEmpty() && !m_store->errorText().isEmpty())
-        showStatus(tr("The history could not be read: %1").arg(m_store->errorText()));
+    if (rows.isEmpty())
+        showReadError(errorBefore);
 
     // The detector shown keeps its place while it is still listed.
     const QString keep = m_shownCpuId;
@@ -199,7 +200,10 @@ void HistoryWindow::showEvents()
         return;
     }
     m_shownCpuId = detector->detector.cpuId;
+    const QString errorBefore = m_store->errorText();
     m_events.setEvents(m_store->events(m_shownCpuId));
+    if (m_events.rowCount() == 0)
+        showReadError(errorBefore);
     const QString number = detector->detector.deviceNum >= 0 ? QString::number(detector->detector.deviceNum)
                                                              : detector->detector.cpuId;
     ui->GroupEvents->setTitle(tr("Events of detector № %1").arg(number));
@@ -219,13 +223,21 @@ void HistoryWindow::showStatus(const QString &text)
     ui->StatusBar->showMessage(text);
 }
 
+void HistoryWindow::showReadError(const QString &errorBefore)
+{
+    // The store keeps its last error; only a new one belongs to this read.
+    const QString error = m_store->errorText();
+    if (!error.isEmpty() && error != errorBefore)
+        showStatus(tr("The history could not be read: %1").arg(error));
+}
+
 void HistoryWindow::ActionRefreshExecute()
 {
     if (!openDatabase())
         return;
+    showStatus(QString());
     fillDetectors();
     updateActions();
-    showStatus(QString());
 }
 
 void HistoryWindow::ActionExportCsvExecute()

@@ -70,6 +70,7 @@ private:
     void showEvents();
     void updateActions();
     void showStatus(const QString &text);
+    void showReadError(const QString &errorBefore);
     void openDownload(const kvt::history::HistoryEvent &event);
 
     std::unique_ptr<Ui::HistoryWindow> ui;
