@@ -138,7 +138,7 @@ private:
     }
 
     // Runs statements on the database without the store.
-    bool raw(const Target &t, const QStringList &statements, QVariant *lastValue = nullptr)
+    bool raw(const Target &t, const QStringList &statements, QVariant *lastValue = nullptr, bool mayFail = false)
     {
         const QString name = QStringLiteral("raw%1").arg(++m_count);
         bool ok = true;
@@ -159,7 +159,7 @@ private:
                     break;
                 QSqlQuery q(db);
                 ok = q.exec(s);
-                if (!ok)
+                if (!ok && !mayFail)
                     qWarning() << s << q.lastError().text();
                 else if (lastValue && q.next())
                     *lastValue = q.value(0);
@@ -441,6 +441,38 @@ private Q_SLOTS:
         QCOMPARE(store.events(cpu).size(), events.size() + 1);
     }
 
+    // A step that fails leaves the database as it was before that step.
+    void failedStepChangesNothing_data()
+    {
+        addBackends();
+    }
+
+    void failedStepChangesNothing()
+    {
+        QFETCH(QString, backend);
+        FRESH_TARGET(t, backend);
+        {
+            HistoryStore old;
+            QVERIFY(old.open(t.url, 1));
+        }
+        // Something else already took a name step 2 creates second.
+        QVERIFY(raw(t, {QStringLiteral("CREATE TABLE calibration_channels (x INTEGER)")}));
+
+        HistoryStore store;
+        QVERIFY(!store.open(t.url));
+        QVERIFY2(store.errorText().contains(QStringLiteral("cannot be brought up to date")),
+                 qPrintable(store.errorText()));
+        QVariant value;
+        QVERIFY(raw(t, {QStringLiteral("SELECT version FROM schema_version")}, &value));
+        QCOMPARE(value.toInt(), 1);
+        // The first table of the step was rolled back with it.
+        QVERIFY(!raw(t, {QStringLiteral("SELECT COUNT(*) FROM calibrations")}, nullptr, true));
+
+        QVERIFY(raw(t, {QStringLiteral("DROP TABLE calibration_channels")}));
+        QVERIFY2(store.open(t.url), qPrintable(store.errorText()));
+        QCOMPARE(store.schemaVersion(), HistoryStore::currentSchemaVersion());
+    }
+
     void recordsEveryKind_data()
     {
         addBackends();
@@ -564,12 +596,15 @@ private Q_SLOTS:
                              {channel(0, "CH4", 50, 40, 20, "Error"), channel(1, "O2", 20.9, kNaN, kNaN, "Skip")}),
             makeEvent(EventKind::Download, a, utc("2026-01-03T09:00:00Z")),
             makeEvent(EventKind::Download, a, utc("2026-01-04T09:00:00Z")),
+            // A download that failed leaves no log behind.
+            makeEvent(EventKind::Download, a, utc("2026-01-04T10:00:00Z")),
             makeEvent(EventKind::Firmware, aNewer, utc("2026-01-06T09:00:00Z")),
             // Recorded late: an older event does not undo the newer identity.
             makeEvent(EventKind::DetectorSeen, detector("AAAAAAAAAAAAAAAAAAAAAAAA", 6, "1.0", "4.00"),
                       utc("2025-12-31T09:00:00Z")),
             makeEvent(EventKind::DetectorSeen, b, utc("2026-02-01T09:00:00Z")),
         };
+        events[5].status = QStringLiteral("Error");
         QVERIFY2(store.recordAll(events), qPrintable(store.errorText()));
 
         const QVector<DetectorSummary> all = store.detectors({}, 30);
@@ -614,7 +649,7 @@ private Q_SLOTS:
 
         // Events newest first, whatever order they were recorded in.
         const QVector<HistoryEvent> ofA = store.events(a.cpuId);
-        QCOMPARE(ofA.size(), 7);
+        QCOMPARE(ofA.size(), 8);
         for (int i = 1; i < ofA.size(); ++i)
             QVERIFY(ofA[i - 1].time >= ofA[i].time);
         QCOMPARE(ofA.last().detector.deviceNum, 6); // each event keeps the identity it had
@@ -887,6 +922,14 @@ private Q_SLOTS:
                     recorder.record(e);
                 if (i == kCount / 2)
                     recorder.flush();
+                // The History window reads on its own connection meanwhile.
+                if (i >= kCount / 2 && i % 50 == 0) {
+                    HistoryStore window;
+                    QVERIFY2(window.open(t.url), qPrintable(window.errorText()));
+                    QCOMPARE(window.detectors({}).size(), 1);
+                    const qsizetype seen = window.events(who.cpuId).size();
+                    QVERIFY2(seen > kCount / 2 && seen <= i + 1, qPrintable(window.errorText()));
+                }
             }
             // The destructor writes what is still queued.
             QCOMPARE(HistoryRecorder::instance(), &recorder);

@@ -59,7 +59,9 @@ public:
     }
 
 private:
-    QTemporaryDir m_dir;
+    // Short and reachable by the postgres user whatever TMPDIR says: a socket
+    // path must stay under about 100 characters.
+    QTemporaryDir m_dir{QStringLiteral("/tmp/kvt-pg-XXXXXX")};
     int m_port = 0;
     bool m_running = false;
     QString m_error;

@@ -598,9 +598,12 @@ QVector<DetectorSummary> HistoryStore::detectors(const DetectorFilter &filter, i
         QStringLiteral("SELECT d.cpu_id, d.device_num, d.hw_version, d.fw_version, d.first_seen, d.last_seen,"
                        " (SELECT MAX(e.time) FROM events e WHERE e.cpu_id = d.cpu_id AND e.kind = ?"
                        "   AND EXISTS (SELECT 1 FROM calibration_channels c WHERE c.event_id = e.id AND c.result = ?)),"
-                       " (SELECT MAX(e.time) FROM events e WHERE e.cpu_id = d.cpu_id AND e.kind = ?)"
+                       " (SELECT MAX(e.time) FROM events e WHERE e.cpu_id = d.cpu_id AND e.kind = ?"
+        "   AND LOWER(e.status) NOT LIKE ? AND LOWER(e.status) NOT LIKE ?)"
                        " FROM detectors d WHERE 1 = 1");
-    QVariantList values{kindName(EventKind::Calibration), QStringLiteral("Ok"), kindName(EventKind::Download)};
+    // A failed download is no download: the log is not on the station.
+    QVariantList values{kindName(EventKind::Calibration), QStringLiteral("Ok"), kindName(EventKind::Download),
+                        QStringLiteral("error%"), QStringLiteral("fail%")};
     if (filter.deviceNum >= 0) {
         sql += QStringLiteral(" AND d.device_num = ?");
         values.append(filter.deviceNum);
