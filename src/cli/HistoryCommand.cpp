@@ -19,9 +19,11 @@ namespace kvt::cli {
 
 namespace {
 
+// ISO 8601 with the offset from UTC, so that scripts on other stations read the same instant.
 QJsonValue TimeJson(const QDateTime &time)
 {
-    return time.isValid() ? QJsonValue(time.toString(Qt::ISODate)) : QJsonValue(QJsonValue::Null);
+    return time.isValid() ? QJsonValue(time.toOffsetFromUtc(time.offsetFromUtc()).toString(Qt::ISODate))
+                          : QJsonValue(QJsonValue::Null);
 }
 
 QString TimeText(const QDateTime &time)

@@ -7,6 +7,8 @@
 #include "TempUserEnvironment.h"
 
 #include "model/Conversion.h"
+#include "presets/PresetFormLogic.h"
+#include "presets/PresetSubsetFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -187,6 +189,46 @@ private Q_SLOTS:
         QVERIFY2(content.contains(NumberText(number)), qPrintable(content));
         // The CPU id's cell may elide its end.
         QVERIFY2(content.contains(Conversion::CPUidToStr(sim.host->allInfo(0).CPUid).left(16)), qPrintable(content));
+    }
+
+    void productionShowsUnderTheNumberItWrote()
+    {
+        test::SimFixture sim;
+        QVERIFY(sim.startWith([](sim::CradleProfile &p) {
+            p.detector.info.GasSettings.OptionFlags[OptionByte::Units] = 0; // base units: thresholds as given
+        }));
+        PresetFormView view = PresetFormLogic::InitialView(QDateTime::currentDateTime());
+        view.EnableCH4 = view.EnableCO = view.EnableO2 = view.EnableH2S = true;
+        view.CH4.Alarm1 = 1.0;
+        view.CH4.Alarm2 = 2.0;
+        view.CO.Alarm1 = 20;
+        view.CO.Alarm2 = 100;
+        view.O2.Alarm1 = 23.5;
+        view.O2.Alarm2 = 19.5;
+        view.H2S.Alarm1 = 10;
+        view.H2S.Alarm2 = 20;
+        const QString preset = m_user->path(QStringLiteral("line.prs"));
+        QString error;
+        QVERIFY2(PresetSubsetFile::Write(preset, view, true, &error), qPrintable(error));
+        const KvtResult run = RunKvt({QStringLiteral("production"), QStringLiteral("0"), preset,
+                                      QStringLiteral("--number"), QStringLiteral("4321")},
+                                     sim.dir.path());
+        QVERIFY2(run.status == Success, qPrintable(run.err));
+
+        const KvtResult json = RunKvt(
+            {QStringLiteral("history"), QStringLiteral("--number"), QStringLiteral("4321"), QStringLiteral("--json")},
+            sim.dir.path());
+        QVERIFY2(json.status == Success, qPrintable(json.err));
+        const QJsonArray rows = ArrayOf(json.out, "events");
+        QCOMPARE(rows.size(), 1);
+        const QJsonObject event = rows.at(0).toObject();
+        QCOMPARE(event.value(QStringLiteral("kind")).toString(), QStringLiteral("production"));
+        QCOMPARE(event.value(QStringLiteral("status")).toString(), QStringLiteral("Ok"));
+        QCOMPARE(event.value(QStringLiteral("number")).toInt(), 4321);
+        const QJsonObject details = event.value(QStringLiteral("details")).toObject();
+        QCOMPARE(details.value(QStringLiteral("deviceNum")).toInt(), 4321);
+        QCOMPARE(details.value(QStringLiteral("failedStep")).toString(), QString());
+        QVERIFY(details.value(QStringLiteral("steps")).toInt() >= 10);
     }
 
     void errors_data()

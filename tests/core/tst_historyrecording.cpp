@@ -137,6 +137,29 @@ QByteArray FirmwareFileBytes(std::uint8_t major, std::uint8_t minor, std::uint8_
     return bytes;
 }
 
+// Calibration detectors on a fake clock, with the session's panel read.
+struct CalibrationRig {
+    FakeCalibrationClock clock;
+    FakeCalibrationDevices devices{clock};
+    RecordingNotifier notifier;
+    std::unique_ptr<CalibrationSession> session;
+
+    void create()
+    {
+        CalibrationSession::Settings settings;
+        settings.calbTimeSec = 2;
+        settings.recordAutomatically = false;
+        session = std::make_unique<CalibrationSession>(devices, clock, settings);
+        session->FormCreate();
+        clock.advance(300 * (devices.count() + 1));
+    }
+    void checkOnly(std::initializer_list<int> channels)
+    {
+        for (int c = 0; c < 5; ++c)
+            session->setChannelChecked(c, std::find(channels.begin(), channels.end(), c) != channels.end());
+    }
+};
+
 void Feed(DeviceSession &session, const QByteArray &packet)
 {
     session.OnDeviceData(reinterpret_cast<const std::uint8_t *>(packet.constData()), std::uint16_t(packet.size()));
@@ -156,8 +179,11 @@ private Q_SLOTS:
     void firmwareUpdateRecordsFromAndTo();
     void firmwareRefusedAndAborted();
     void zeroCalibrationRecordsEveryChannel();
+    void spanRecordsReferenceInItsUnit();
+    void calibrationClosedMidwayKeepsWhatWasWritten();
     void spanReadingsFollowTheReferenceUnit();
     void productionUploadRecordsStepsAndNumber();
+    void productionUploadAbandonedOnClose();
     void withoutRecorderNothingIsRecorded();
     void unavailableDatabaseLeavesOperationsWorking_data();
     void unavailableDatabaseLeavesOperationsWorking();
@@ -430,6 +456,62 @@ void TestHistoryRecording::zeroCalibrationRecordsEveryChannel()
     QCOMPARE(history.eventsOfKind(history::EventKind::Calibration, cpuB).value(0).status, QStringLiteral("Error"));
 }
 
+void TestHistoryRecording::spanRecordsReferenceInItsUnit()
+{
+    HistoryRig history;
+    CalibrationRig rig;
+    rig.devices.add(201).sample = CalibrationSample(40, 209, 0, 0, 0); // CO reads 40 ppm
+    rig.create();
+    QVERIFY(rig.session->xInitialized());
+    rig.checkOnly({0});
+    rig.session->setConcentration(0, 58.0); // test gas given in mg/m3
+    rig.session->setUnitIndex(0, 1);
+    QCOMPARE(rig.session->view().channels[0].units.value(1), QStringLiteral("mg/m3"));
+    QSignalSpy recorded(rig.session.get(), &CalibrationSession::procedureRecorded);
+
+    QVERIFY(rig.session->ActionCalbExecute());
+    QVERIFY(rig.clock.advanceUntil([&] { return recorded.count() == 1; }, 60000));
+    const auto records = recorded.at(0).at(0).value<QVector<history::CalibrationRecord>>();
+    QCOMPARE(records.size(), 1);
+    QCOMPARE(records[0].procedure, QStringLiteral("span"));
+    QCOMPARE(records[0].channels.size(), 1);
+    const history::CalibrationChannelRecord &co = records[0].channels[0];
+    QCOMPARE(co.reference, 58.0);
+    QCOMPARE(co.unit, QStringLiteral("mg/m3"));
+    // 40 ppm at 20 °C is 47 mg/m3 on the display: comparable with the reference.
+    QCOMPARE(co.before, 47.0);
+    QCOMPARE(co.result, QStringLiteral("Ok"));
+    QCOMPARE(co.coefficients.size(), 4);
+    QVERIFY(co.coefficients[3] != 1.0); // the span moves TarAmp
+}
+
+void TestHistoryRecording::calibrationClosedMidwayKeepsWhatWasWritten()
+{
+    HistoryRig history;
+    CalibrationRig rig;
+    rig.devices.add(301).sample = CalibrationSample(4, 209, 0, 0, 0);
+    rig.devices.add(302).sample = CalibrationSample(6, 209, 0, 0, 0);
+    rig.create();
+    rig.checkOnly({0});
+    QSignalSpy recorded(rig.session.get(), &CalibrationSession::procedureRecorded);
+    QSignalSpy answered(rig.session.get(), &CalibrationSession::writeAnswered);
+    QVERIFY(rig.session->ActionZeroExecute());
+    // The window closes once the first detector took its zero.
+    QVERIFY(rig.clock.advanceUntil([&] { return answered.count() == 1; }, 60000));
+    rig.session->FormClose();
+
+    QCOMPARE(recorded.count(), 1);
+    const auto records = recorded.at(0).at(0).value<QVector<history::CalibrationRecord>>();
+    QCOMPARE(records.size(), 1); // the second detector was never written
+    QCOMPARE(records[0].detector.deviceNum, 301);
+    QCOMPARE(records[0].channels.value(0).result, QStringLiteral("Ok"));
+    QVERIFY(std::isnan(records[0].channels.value(0).after));
+    // Closing again records nothing twice.
+    rig.session->FormClose();
+    QCOMPARE(recorded.count(), 1);
+    QCOMPARE(history.eventsOfKind(history::EventKind::Calibration).size(), 1);
+}
+
 void TestHistoryRecording::spanReadingsFollowTheReferenceUnit()
 {
     const GasDescriptor *co = FindGas(GasTableV1, kGasCodeCO);
@@ -512,6 +594,40 @@ void TestHistoryRecording::productionUploadRecordsStepsAndNumber()
     QCOMPARE(uploads[1].details.value(QStringLiteral("failedStep")).toString(), QString());
     QCOMPARE(uploads[1].details.value(QStringLiteral("steps")).toInt(), int(steps.count()) - 1); // "Done" is no step
     QCOMPARE(uploads[1].detector.deviceNum, 4321);
+    entry.Link.reset();
+}
+
+void TestHistoryRecording::productionUploadAbandonedOnClose()
+{
+    HistoryRig history;
+    FakeDetector detector(QStringLiteral("hist-preset-close"), 78);
+    SetCpuId(detector.record, 0x90);
+    detector.record.SWversionH = 5;
+    detector.record.HWversionH = 4;
+    detector.record.LogPeriod = 10;
+    detector.record.GasSettings.Version = 4;
+    detector.record.GasSettings.Gases = {1, 3, 4, 5, 9};
+    TConnectInfo entry;
+    entry.UID = detector.path();
+    entry.Link = std::make_unique<TMVlinkUSB>();
+    entry.Open = entry.Link->Open(entry.UID);
+    {
+        PresetSession session(std::make_unique<ManualStepTimer>(true), std::make_unique<ManualStepTimer>(false));
+        session.OpenDevice(&entry);
+        QTRY_VERIFY(session.recordRead());
+        detector.silent = true; // the first step stays unanswered
+        QString message;
+        QVERIFY2(session.Start(&message), qPrintable(message));
+        QTRY_COMPARE(session.Upload().SendSteps(), ssSendLog);
+        session.Close(); // the window goes while it waits
+    }
+    const QVector<history::HistoryEvent> uploads =
+        history.eventsOfKind(history::EventKind::Production, Conversion::CPUidToStr(detector.record.CPUid));
+    QCOMPARE(uploads.size(), 1);
+    QCOMPARE(uploads[0].status, QStringLiteral("Error"));
+    QCOMPARE(uploads[0].details.value(QStringLiteral("failedStep")).toString(), SendStepText(ssSendLog));
+    QCOMPARE(uploads[0].details.value(QStringLiteral("steps")).toInt(), 0);
+    QCOMPARE(uploads[0].details.value(QStringLiteral("deviceNum")).toInt(), -1);
     entry.Link.reset();
 }
 
