@@ -7,7 +7,7 @@
 class HistoryAlertDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
-    HistoryAlertDelegate(int alertRole, QObject *parent = nullptr);
+    explicit HistoryAlertDelegate(int alertRole, QObject *parent = nullptr);
 
 protected:
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override;
