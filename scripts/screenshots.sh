@@ -29,7 +29,7 @@ if ! HOME="$HOME_DIR" XDG_CONFIG_HOME="$HOME_DIR/config" XDG_DATA_HOME="$HOME_DI
   exit 1
 fi
 for name in discovery device-window settings datalog-download log-viewer log-chart sensors firmware \
-            metrology cross debug-battery other-settings calibration manufacturing; do
+            metrology cross debug-battery other-settings calibration manufacturing history; do
   [[ -s "$OUT/$name.png" ]] || { echo "screenshots: $name.png is missing" >&2; exit 1; }
 done
 du -ch "$OUT"/*.png | tail -1 | sed 's/^/screenshots: /'

@@ -1,5 +1,6 @@
 // kvttool: start-up of the desktop program.
 #include "datalog/LogViewerOpener.h"
+#include "history/HistoryWindowOpener.h"
 #include "shell/DemoCradles.h"
 #include "shell/DiscoverySetup.h"
 #include "shell/FindUnit.h"
@@ -98,6 +99,7 @@ int main(int argc, char *argv[])
     TMainForm mainForm(kvt::TShellEnvironment::Default(settings.get()));
     mainForm.setProgramArguments(programArguments);
     InstallDatalogOpener(mainForm);
+    InstallHistoryOpener(mainForm);
     mainForm.ShowAtStartup();
 
     // The Device Discovery window owns the cradles for the program's life.

@@ -128,7 +128,7 @@ private Q_SLOTS:
         QCOMPARE(form->windowTitle(), QStringLiteral("KvtTool 3.16.1"));
         QMenuBar *bar = form->menuBar();
         QCOMPARE(actionTexts(bar->actions()), (QStringList{"&File", "&Language", "&Window", "&Help"}));
-        QCOMPARE(actionTexts(menuTitled(bar, "&File")->actions()), (QStringList{"&Exit", "&Open"}));
+        QCOMPARE(actionTexts(menuTitled(bar, "&File")->actions()), (QStringList{"&Exit", "&Open", "&History"}));
         QCOMPARE(actionTexts(menuTitled(bar, "&Language")->actions()),
                  (QStringList{"&English", "&Polish", "&Russian"}));
         // The list of open windows follows the arrange commands.

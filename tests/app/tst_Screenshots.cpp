@@ -14,6 +14,9 @@
 #include "device/DebugBattPage.h"
 #include "presets/PresetForm.h"
 #include "device/SensorsPage.h"
+#include "history/HistoryStore.h"
+#include "history/HistoryWindow.h"
+#include "history/HistoryWindowOpener.h"
 #include "shell/DemoCradles.h"
 #include "shell/TSoftStatus.h"
 #include "ui_DeviceUnit.h"
@@ -260,6 +263,74 @@ private Q_SLOTS:
         if (QMdiSubWindow *child = childOf(preset))
             child->close();
         kvt::SoftStatus().Level = kvt::slUser;
+    }
+
+    // A service station's history of half a year: detectors seen, downloaded,
+    // set up and calibrated, one of them overdue.
+    void historyWindow()
+    {
+        using namespace kvt::history;
+        HistoryStore store;
+        QVERIFY2(store.open(m_shell->main->historyDatabaseUrl()), qPrintable(store.errorText()));
+        const QDateTime now = QDateTime::currentDateTime();
+        for (int d = 0; d < 6; ++d) {
+            const DetectorIdentity detector{QStringLiteral("3200%1E0014B3A5350000%2").arg(d).arg(41 + d), 1201 + d,
+                                            QStringLiteral("2.1"), d < 4 ? QStringLiteral("5.12") : QStringLiteral("5.11")};
+            const QDateTime first = now.addDays(-240 + d * 9).addSecs(d * 3671);
+            const auto event = [&](EventKind kind, int day, const QString &summary, const QString &status) {
+                HistoryEvent e;
+                e.time = first.addDays(day).addSecs(day * 613);
+                e.station = QStringLiteral("service-2");
+                e.operatorName = QStringLiteral("m.nowak");
+                e.detector = detector;
+                e.kind = kind;
+                e.summary = summary;
+                e.status = status;
+                return e;
+            };
+            QVERIFY(store.record(event(EventKind::DetectorSeen, 0, QStringLiteral("first seen"), QString())));
+            QVERIFY(store.record(event(EventKind::SettingsWrite, 1, QStringLiteral("cmdSetGasSettings: 84 bytes"),
+                                       QStringLiteral("Ok"))));
+            HistoryEvent calibration = event(EventKind::Calibration, d == 2 ? 2 : 40 + d * 20,
+                                             QStringLiteral("span: CO 100 ppm, CH4 50 % LEL"),
+                                             d == 4 ? QStringLiteral("Error") : QStringLiteral("Ok"));
+            CalibrationRecord record;
+            record.time = calibration.time;
+            record.detector = detector;
+            record.procedure = QStringLiteral("span");
+            CalibrationChannelRecord co;
+            co.gas = QStringLiteral("CO");
+            co.reference = 100;
+            co.unit = QStringLiteral("ppm");
+            co.before = 91;
+            co.after = d == 4 ? 88 : 100;
+            co.result = d == 4 ? QStringLiteral("Error") : QStringLiteral("Ok");
+            CalibrationChannelRecord ch4 = co;
+            ch4.channel = 3;
+            ch4.gas = QStringLiteral("CH4");
+            ch4.reference = 50;
+            ch4.unit = QStringLiteral("% LEL");
+            ch4.before = 47;
+            ch4.after = 50;
+            ch4.result = QStringLiteral("Ok");
+            record.channels = {co, ch4};
+            calibration.calibration = record;
+            QVERIFY(store.record(calibration));
+            HistoryEvent download = event(EventKind::Download, 150 + d * 8, QStringLiteral("12 480 records, 2.1 MB"),
+                                          QStringLiteral("Ok"));
+            download.details = QJsonObject{{"path", QStringLiteral("/home/service/logs/%1.kvt").arg(1201 + d)}};
+            QVERIFY(store.record(download));
+            QVERIFY(store.record(event(EventKind::Firmware, 160 + d * 8, QStringLiteral("5.11 -> 5.12"),
+                                       d < 4 ? QStringLiteral("Ok") : QStringLiteral("Error"))));
+        }
+        store.close();
+
+        HistoryWindow *window = OpenHistoryWindow(*m_shell->main);
+        QVERIFY(window->isDatabaseOpen());
+        childOf(window)->showMaximized();
+        window->SelectDetectorRow(0);
+        QVERIFY(shoot(QStringLiteral("history")));
+        childOf(window)->close();
     }
 };
 

@@ -8,6 +8,7 @@
 #include "history/HistoryRecorder.h"
 #include "history/HistoryStore.h"
 #include "history/HistoryUrl.h"
+#include "shell/UserSettings.h"
 
 #include <QDirIterator>
 #include <QJsonArray>
@@ -26,6 +27,13 @@
 using namespace kvt::history;
 
 namespace {
+
+// The program's per-user store, where the operator name is kept.
+QSettings ProgramSettings()
+{
+    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QString::fromLatin1(kvt::UserSettings::kOrganization),
+                     QString::fromLatin1(kvt::UserSettings::kApplication));
+}
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
@@ -344,11 +352,11 @@ private Q_SLOTS:
     {
         const QByteArray savedUser = qgetenv("USER");
         qputenv("USER", "svc-user");
-        QSettings().remove(QStringLiteral("History/Operator"));
+        ProgramSettings().remove(QStringLiteral("History/Operator"));
         const QString fromUser = operatorName();
-        QSettings().setValue(QStringLiteral("History/Operator"), QStringLiteral("J. Nowak"));
+        ProgramSettings().setValue(QStringLiteral("History/Operator"), QStringLiteral("J. Nowak"));
         const QString fromSettings = operatorName();
-        QSettings().remove(QStringLiteral("History/Operator"));
+        ProgramSettings().remove(QStringLiteral("History/Operator"));
         qputenv("USER", savedUser);
         QCOMPARE(fromUser, QStringLiteral("svc-user"));
         QCOMPARE(fromSettings, QStringLiteral("J. Nowak"));
@@ -894,7 +902,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, backend);
         FRESH_TARGET(t, backend);
-        QSettings().setValue(QStringLiteral("History/Operator"), QStringLiteral("Operator Ola"));
+        ProgramSettings().setValue(QStringLiteral("History/Operator"), QStringLiteral("Operator Ola"));
         const auto who = detector("0123456789ABCDEF01234567", 11);
         const QDateTime before = QDateTime::currentDateTime();
         constexpr int kCount = 600;
@@ -931,7 +939,7 @@ private Q_SLOTS:
         }
         QCOMPARE(HistoryRecorder::instance(), nullptr);
         recordEvent(makeEvent(EventKind::DetectorSeen, who, {})); // no recorder: nothing happens
-        QSettings().remove(QStringLiteral("History/Operator"));
+        ProgramSettings().remove(QStringLiteral("History/Operator"));
 
         HistoryStore store;
         QVERIFY(store.open(t.url));

@@ -4,6 +4,7 @@
 
 #include "CalbBarChart.h"
 #include "device/DeviceUnit.h"
+#include "history/CertificateBatch.h"
 #include "session/CradleTable.h"
 #include "shell/MainUnit.h"
 #include "shell/TSoftStatus.h"
@@ -51,6 +52,9 @@ TCalbForm::TCalbForm(kvt::CradleTable &table, QWidget *parent)
     m_progress->setTextVisible(false);
     ui->StatusBar->addWidget(m_statusText);
     ui->StatusBar->addWidget(m_progress);
+    m_certificateStatus = new QLabel(this);
+    m_certificateStatus->setObjectName(QStringLiteral("CertificateStatus"));
+    ui->StatusBar->addWidget(m_certificateStatus, 1);
 
     m_channels = {ChannelControls{ui->GroupCO, ui->CheckBoxCO, ui->EditConcCO, ui->CBoxUnitCO},
                   ChannelControls{ui->GroupO2, ui->CheckBoxO2, ui->EditConcO2, ui->CBoxUnitO2},
@@ -71,6 +75,18 @@ TCalbForm::TCalbForm(kvt::CradleTable &table, QWidget *parent)
     connect(ui->ActionWriteFile, &QAction::triggered, this, [this] { m_session->ActionWriteFileExecute(); });
     connect(ui->ActionCloseFile, &QAction::triggered, this, [this] { m_session->ActionCloseFileExecute(); });
     connect(m_session.get(), &kvt::CalibrationSession::viewChanged, this, &TCalbForm::ShowView);
+
+    // One certificate per detector of every finished procedure, in the reports folder.
+    m_certificates = new CertificateBatch(this);
+    connect(m_session.get(), &kvt::CalibrationSession::procedureRecorded, m_certificates, &CertificateBatch::add);
+    connect(m_certificates, &CertificateBatch::progress, this, [this](int done, int total) {
+        m_certificateStatus->setText(tr("Writing certificates: %1 of %2").arg(done).arg(total));
+    });
+    connect(m_certificates, &CertificateBatch::finished, this,
+            [this](const QStringList &written, const QStringList &failures) {
+                m_certificateStatus->setText(CertificateBatch::summaryText(int(written.size()), failures));
+                m_certificateStatus->setToolTip(written.join(QLatin1Char('\n')));
+            });
 
     m_session->FormCreate();
     if (kvt::SoftStatus().Level == kvt::slCalb) {

@@ -16,6 +16,7 @@ namespace kvt {
 class CradleTable;
 }
 class CalbBarChart;
+class CertificateBatch;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -37,6 +38,9 @@ public:
     CalbBarChart *Chart() const { return m_chart; }
     QLabel *StatusText() const { return m_statusText; }
     QProgressBar *Progress() const { return m_progress; }
+    // What became of the certificates of the last procedures.
+    QLabel *CertificateStatus() const { return m_certificateStatus; }
+    CertificateBatch *Certificates() const { return m_certificates; }
 
     // The discovery table's calls.
     void Refresh(int nums) { m_session->Refresh(nums); }
@@ -76,6 +80,8 @@ private:
     CalbBarChart *m_chart = nullptr;
     QLabel *m_statusText = nullptr;
     QProgressBar *m_progress = nullptr;
+    QLabel *m_certificateStatus = nullptr;
+    CertificateBatch *m_certificates = nullptr;
     std::array<ChannelControls, 5> m_channels{};
     bool m_closed = false;
 };

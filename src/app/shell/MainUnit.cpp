@@ -4,6 +4,8 @@
 #include "WindowListMenu.h"
 #include "ui_MainUnit.h"
 
+#include "history/HistoryLocation.h"
+#include "history/HistoryRecorder.h"
 #include "shell/FileFilter.h"
 #include "shell/FilePicker.h"
 #include "shell/Language.h"
@@ -16,6 +18,7 @@
 #include <QActionGroup>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QLabel>
 #include <QLocale>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -23,6 +26,7 @@
 #include <QMouseEvent>
 #include <QProcess>
 #include <QSettings>
+#include <QStatusBar>
 
 using kvt::TChildKind;
 namespace Arrangement = kvt::WindowArrangement;
@@ -57,6 +61,8 @@ TMainForm::TMainForm(const kvt::TShellEnvironment &environment, QWidget *parent)
     connect(ui->ActionMinimizeAll, &QAction::triggered, this, &TMainForm::ActionMinimizeAllExecute);
     connect(ui->ActionArrange, &QAction::triggered, this, &TMainForm::ActionArrangeExecute);
     ui->ActionOpen->setEnabled(false);
+    connect(ui->ActionHistory, &QAction::triggered, this, &TMainForm::ActionHistoryExecute);
+    ui->ActionHistory->setEnabled(false);
     connect(ui->ActionAbout, &QAction::triggered, this, &TMainForm::ActionAboutExecute);
     new TWindowListMenu(ui->MenuWindow, ui->MDIClient);
 
@@ -90,9 +96,13 @@ TMainForm::TMainForm(const kvt::TShellEnvironment &environment, QWidget *parent)
     if (!prepared.Config.Ok)
         kvt::Notifier::current().error(prepared.Config.ErrorText);
     ApplyAccessLevel();
+    StartHistory();
 }
 
-TMainForm::~TMainForm() = default;
+TMainForm::~TMainForm()
+{
+    StopHistory();
+}
 
 TMainForm *TMainForm::of(const QWidget *widget)
 {
@@ -158,6 +168,50 @@ bool TMainForm::OpenDatalog(const QString &path)
         return false;
     m_datalogOpener(path);
     return true;
+}
+
+void TMainForm::StartHistory()
+{
+    // The history never stops the program: a database that cannot be used is
+    // reported once and the program goes on without it.
+    m_historyUrl = kvt::history::databaseUrl(kvt::SoftStatus().Database, m_environment.DataBaseDir);
+    m_historyRecorder = new kvt::history::HistoryRecorder(this);
+    connect(m_historyRecorder, &kvt::history::HistoryRecorder::unavailable, this,
+            &TMainForm::ShowHistoryUnavailable);
+    m_historyRecorder->start(m_historyUrl);
+    kvt::history::HistoryRecorder::setInstance(m_historyRecorder);
+}
+
+void TMainForm::ShowHistoryUnavailable(const QString &text)
+{
+    if (m_historyStatus)
+        return;
+    m_historyStatus = new QLabel(this);
+    m_historyStatus->setObjectName(QStringLiteral("HistoryStatus"));
+    m_historyStatus->setText(text);
+    m_historyStatus->setToolTip(m_historyStatus->text());
+    statusBar()->addWidget(m_historyStatus, 1);
+}
+
+void TMainForm::StopHistory()
+{
+    if (!m_historyRecorder)
+        return;
+    m_historyRecorder->flush();
+    if (kvt::history::HistoryRecorder::instance() == m_historyRecorder)
+        kvt::history::HistoryRecorder::setInstance(nullptr);
+}
+
+void TMainForm::setHistoryOpener(THistoryOpener opener)
+{
+    m_historyOpener = std::move(opener);
+    ui->ActionHistory->setEnabled(bool(m_historyOpener));
+}
+
+void TMainForm::ActionHistoryExecute()
+{
+    if (m_historyOpener)
+        m_historyOpener();
 }
 
 void TMainForm::setProgramArguments(const QStringList &arguments)
@@ -375,6 +429,7 @@ void TMainForm::closeEvent(QCloseEvent *event)
         return;
     }
     SavePlacement();
+    StopHistory();
     QMainWindow::closeEvent(event);
 }
 

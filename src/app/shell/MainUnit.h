@@ -11,8 +11,12 @@
 #include <memory>
 #include <optional>
 
+class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
+namespace kvt::history {
+class HistoryRecorder;
+}
 
 namespace Ui {
 class TMainForm;
@@ -30,6 +34,8 @@ public:
     using TDatalogOpener = std::function<void(const QString &path)>;
     // Starts program with arguments detached; false when it could not start.
     using TRestarter = std::function<bool(const QString &program, const QStringList &arguments)>;
+    // Opens (or brings to the front) the History window.
+    using THistoryOpener = std::function<void()>;
 
     static constexpr char kPlacementName[] = "MainForm";
     static constexpr QSize kDesignClientSize{896, 477};
@@ -58,6 +64,15 @@ public:
     // Opens path with the registered opener (a finished download, for
     // instance); false when no opener is set.
     bool OpenDatalog(const QString &path);
+
+    // The instrument history: the database the program records into (KVT_DB,
+    // else the configuration's Database=, else the per-user file) and its
+    // recorder, started with this window and stopped when it closes.
+    QString historyDatabaseUrl() const { return m_historyUrl; }
+    kvt::history::HistoryRecorder *historyRecorder() const { return m_historyRecorder; }
+    // File > History calls the opener; disabled until one is set.
+    void setHistoryOpener(THistoryOpener opener);
+    void ActionHistoryExecute();
 
     // Language switch: stores the choice and restarts the program with these
     // arguments (default: the ones it was started with).
@@ -99,6 +114,9 @@ private:
     std::vector<kvt::TChildKind> childKinds(const QList<QMdiSubWindow *> &children) const;
     int activeChildIndex(const QList<QMdiSubWindow *> &children) const;
     bool closeChildWindows();
+    void StartHistory();
+    void ShowHistoryUnavailable(const QString &text);
+    void StopHistory();
 
     std::unique_ptr<Ui::TMainForm> ui;
     kvt::TShellEnvironment m_environment;
@@ -108,4 +126,8 @@ private:
     std::optional<kvt::WindowArrangement::TSize> m_deviceDesignSize;
     bool m_emptyFramePressed = false;
     bool m_placementRestored = false;
+    kvt::history::HistoryRecorder *m_historyRecorder = nullptr;
+    QString m_historyUrl;
+    THistoryOpener m_historyOpener;
+    QLabel *m_historyStatus = nullptr;
 };

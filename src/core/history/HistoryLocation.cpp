@@ -1,5 +1,7 @@
 #include "HistoryLocation.h"
 
+#include "shell/UserSettings.h"
+
 #include <QSettings>
 #include <QSysInfo>
 
@@ -26,7 +28,11 @@ QString stationName()
 
 QString operatorName()
 {
-    const QString fromSettings = QSettings().value(QStringLiteral("History/Operator")).toString().trimmed();
+    // The program's own per-user store (the one the settings dialog writes),
+    // whatever application name the running program has.
+    const QSettings store(QSettings::NativeFormat, QSettings::UserScope,
+                          QString::fromLatin1(UserSettings::kOrganization), QString::fromLatin1(UserSettings::kApplication));
+    const QString fromSettings = store.value(QStringLiteral("History/Operator")).toString().trimmed();
     if (!fromSettings.isEmpty())
         return fromSettings;
     const QString user = qEnvironmentVariable("USER").trimmed();
