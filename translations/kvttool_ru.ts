@@ -53,6 +53,25 @@
     </message>
 </context>
 <context>
+    <name>CertificateBatch</name>
+    <message>
+        <source>№ %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>not written</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Certificates written: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>not written: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>Commands</name>
     <message>
         <source>Set system flags:</source>
@@ -475,6 +494,244 @@
     <message>
         <source>Max Threshold</source>
         <translation>Макс. порог</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryRecorder</name>
+    <message>
+        <source>History not recorded: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>HistorySettingsDialog</name>
+    <message>
+        <source>History settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Company:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Station:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Operator:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Span tolerance, ± % of the reference:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zero tolerance, ± display steps:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Calibration due after, days:</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>HistoryStore</name>
+    <message>
+        <source>The history database %1 is a folder.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The folder %1 for the history database cannot be created.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The database driver %1 is not installed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The history database %1 cannot be opened.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The schema version of the history database %1 cannot be read.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The history database %1 has schema version %2, but this program knows only versions up to %3. Use a newer program.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The history database %1 cannot be brought up to date.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The event cannot be written to the history database %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The history cannot be read from %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The history database is not open.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The history database %1 is not up to date.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>HistoryUrl</name>
+    <message>
+        <source>The port in the database address is not a number from 1 to 65535.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The database address has an invalid value for %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The database address has an unknown parameter: %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The database address names no database.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unknown kind of database: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The database address names no file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>HistoryWindow</name>
+    <message>
+        <source>History</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Number:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>any</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Seen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>since</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>until</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Detectors</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Events</source>
+        <translation type="unfinished">События</translation>
+    </message>
+    <message>
+        <source>&amp;Refresh</source>
+        <translation type="unfinished">&amp;Обновить</translation>
+    </message>
+    <message>
+        <source>Read the history again</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Export CSV…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save the rows of the table last used as a CSV file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Certificate…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Write the calibration certificate of the selected calibration</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Settings…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Company, station, operator and certificate tolerances</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No history database is set.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The history database cannot be opened.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Events of detector № %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The history could not be read: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export CSV</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CSV-Table|*.csv</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error writing file!</source>
+        <translation type="unfinished">Ошибка записи файла!</translation>
+    </message>
+    <message>
+        <source>Rows exported: %1 (%2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The history holds no results of this calibration.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The certificate was not written.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The certificate could not be written.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Certificate written: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The certificate was written to
+%1
+
+Open it?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The datalog file of this download is not there any more:</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -1311,6 +1568,10 @@
         <source>Done</source>
         <translation>Готово</translation>
     </message>
+    <message>
+        <source>abandoned</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>PresetWriter</name>
@@ -1496,6 +1757,10 @@
     <message>
         <source>Enabled</source>
         <translation>Включен</translation>
+    </message>
+    <message>
+        <source>Writing certificates: %1 of %2</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -2384,6 +2649,10 @@ libudev %4</source>
 Qt %2
 hidapi %3
 libudev %4</translation>
+    </message>
+    <message>
+        <source>&amp;History</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -3281,6 +3550,14 @@ libudev %4</translation>
         <source>Save</source>
         <translation>Сохранить</translation>
     </message>
+    <message>
+        <source>Zero</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Span</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>kvt::DatalogDownload</name>
@@ -3473,6 +3750,154 @@ Do you want to replace it?</source>
     <message>
         <source>Error writing file!</source>
         <translation>Ошибка записи файла!</translation>
+    </message>
+</context>
+<context>
+    <name>kvt::history</name>
+    <message>
+        <source>Zero</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Span</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not calibrated (skipped)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not calibrated (off)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fail (error)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fail (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fail (no reading)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fail (no reference)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pass</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fail</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>kvt::history::CertificateContent</name>
+    <message>
+        <source>Calibration certificate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tolerance: span ±%1 % of the reference, zero ±%2 display step(s).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No channel calibrated</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Passed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>kvt::history::HistoryDetectorsModel</name>
+    <message>
+        <source>Number</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CPU id</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hardware</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Firmware</source>
+        <translation type="unfinished">Прошивка</translation>
+    </message>
+    <message>
+        <source>Last calibration</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Due date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Last download</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>kvt::history::HistoryEventsModel</name>
+    <message>
+        <source>Detector seen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Settings written</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Datalog download</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Firmware update</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Calibration</source>
+        <translation type="unfinished">Калибровка</translation>
+    </message>
+    <message>
+        <source>Production upload</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation type="unfinished">Время</translation>
+    </message>
+    <message>
+        <source>Event</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Summary</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Station</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Operator</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
