@@ -56,19 +56,19 @@
     <name>CertificateBatch</name>
     <message>
         <source>№ %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Nr %1: %2</translation>
     </message>
     <message>
         <source>not written</source>
-        <translation type="unfinished"></translation>
+        <translation>nie zapisano</translation>
     </message>
     <message>
         <source>Certificates written: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Zapisane świadectwa: %1</translation>
     </message>
     <message>
         <source>not written: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>nie zapisano: %1</translation>
     </message>
 </context>
 <context>
@@ -500,238 +500,241 @@
     <name>HistoryRecorder</name>
     <message>
         <source>History not recorded: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Nie zapisano historii: %1</translation>
     </message>
 </context>
 <context>
     <name>HistorySettingsDialog</name>
     <message>
         <source>History settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Ustawienia historii</translation>
     </message>
     <message>
         <source>Company:</source>
-        <translation type="unfinished"></translation>
+        <translation>Firma:</translation>
     </message>
     <message>
         <source>Station:</source>
-        <translation type="unfinished"></translation>
+        <translation>Stanowisko:</translation>
     </message>
     <message>
         <source>Operator:</source>
-        <translation type="unfinished"></translation>
+        <translation>Operator:</translation>
     </message>
     <message>
         <source>Span tolerance, ± % of the reference:</source>
-        <translation type="unfinished"></translation>
+        <translation>Tolerancja czułości, ± % wartości wzorcowej:</translation>
     </message>
     <message>
         <source>Zero tolerance, ± display steps:</source>
-        <translation type="unfinished"></translation>
+        <translation>Tolerancja zera, ± działki wskazania:</translation>
     </message>
     <message>
         <source>Calibration due after, days:</source>
-        <translation type="unfinished"></translation>
+        <translation>Interwał kalibracji, dni:</translation>
     </message>
 </context>
 <context>
     <name>HistoryStore</name>
     <message>
         <source>The history database %1 is a folder.</source>
-        <translation type="unfinished"></translation>
+        <translation>Baza danych historii %1 jest folderem.</translation>
     </message>
     <message>
         <source>The folder %1 for the history database cannot be created.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nie można utworzyć folderu %1 dla bazy danych historii.</translation>
     </message>
     <message>
         <source>The database driver %1 is not installed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sterownik bazy danych %1 nie jest zainstalowany.</translation>
     </message>
     <message>
         <source>The history database %1 cannot be opened.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nie można otworzyć bazy danych historii %1.</translation>
     </message>
     <message>
         <source>The schema version of the history database %1 cannot be read.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nie można odczytać wersji schematu bazy danych historii %1.</translation>
     </message>
     <message>
         <source>The history database %1 has schema version %2, but this program knows only versions up to %3. Use a newer program.</source>
-        <translation type="unfinished"></translation>
+        <translation>Baza danych historii %1 ma schemat w wersji %2, a ten program zna tylko wersje do %3. Użyj nowszej wersji programu.</translation>
     </message>
     <message>
         <source>The history database %1 cannot be brought up to date.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nie można zaktualizować bazy danych historii %1.</translation>
     </message>
     <message>
         <source>The event cannot be written to the history database %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nie można zapisać zdarzenia w bazie danych historii %1.</translation>
     </message>
     <message>
         <source>The history cannot be read from %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nie można odczytać historii z %1.</translation>
     </message>
     <message>
         <source>The history database is not open.</source>
-        <translation type="unfinished"></translation>
+        <translation>Baza danych historii nie jest otwarta.</translation>
     </message>
     <message>
         <source>The history database %1 is not up to date.</source>
-        <translation type="unfinished"></translation>
+        <translation>Baza danych historii %1 nie jest aktualna.</translation>
     </message>
 </context>
 <context>
     <name>HistoryUrl</name>
     <message>
         <source>The port in the database address is not a number from 1 to 65535.</source>
-        <translation type="unfinished"></translation>
+        <translation>Port w adresie bazy danych nie jest liczbą od 1 do 65535.</translation>
     </message>
     <message>
         <source>The database address has an invalid value for %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Adres bazy danych zawiera nieprawidłową wartość parametru %1.</translation>
     </message>
     <message>
         <source>The database address has an unknown parameter: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Adres bazy danych zawiera nieznany parametr: %1.</translation>
     </message>
     <message>
         <source>The database address names no database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Adres bazy danych nie wskazuje żadnej bazy.</translation>
     </message>
     <message>
         <source>Unknown kind of database: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Nieznany rodzaj bazy danych: %1</translation>
     </message>
     <message>
         <source>The database address names no file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Adres bazy danych nie wskazuje żadnego pliku.</translation>
     </message>
 </context>
 <context>
     <name>HistoryWindow</name>
     <message>
         <source>History</source>
-        <translation type="unfinished"></translation>
+        <translation>Historia</translation>
     </message>
     <message>
         <source>Number:</source>
-        <translation type="unfinished"></translation>
+        <translation>Numer:</translation>
     </message>
     <message>
         <source>any</source>
-        <translation type="unfinished"></translation>
+        <translation>dowolny</translation>
     </message>
     <message>
         <source>Seen</source>
-        <translation type="unfinished"></translation>
+        <translation>Wykryty</translation>
     </message>
     <message>
         <source>since</source>
-        <translation type="unfinished"></translation>
+        <translation>od</translation>
     </message>
     <message>
         <source>until</source>
-        <translation type="unfinished"></translation>
+        <translation>do</translation>
     </message>
     <message>
         <source>Detectors</source>
-        <translation type="unfinished"></translation>
+        <translation>Detektory</translation>
     </message>
     <message>
         <source>Events</source>
-        <translation type="unfinished">Zdarzenia</translation>
+        <translation>Zdarzenia</translation>
     </message>
     <message>
         <source>&amp;Refresh</source>
-        <translation type="unfinished">&amp;Odśwież</translation>
+        <translation>&amp;Odśwież</translation>
     </message>
     <message>
         <source>Read the history again</source>
-        <translation type="unfinished"></translation>
+        <translation>Odczytaj historię ponownie</translation>
     </message>
     <message>
         <source>&amp;Export CSV…</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Eksport CSV…</translation>
     </message>
     <message>
         <source>Save the rows of the table last used as a CSV file</source>
-        <translation type="unfinished"></translation>
+        <translation>Zapisz wiersze ostatnio używanej tabeli jako plik CSV</translation>
     </message>
     <message>
         <source>&amp;Certificate…</source>
-        <translation type="unfinished"></translation>
+        <translation>Ś&amp;wiadectwo…</translation>
     </message>
     <message>
         <source>Write the calibration certificate of the selected calibration</source>
-        <translation type="unfinished"></translation>
+        <translation>Zapisz świadectwo kalibracji dla wybranej kalibracji</translation>
     </message>
     <message>
         <source>&amp;Settings…</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Ustawienia…</translation>
     </message>
     <message>
         <source>Company, station, operator and certificate tolerances</source>
-        <translation type="unfinished"></translation>
+        <translation>Firma, stanowisko, operator i tolerancje świadectwa</translation>
     </message>
     <message>
         <source>No history database is set.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nie ustawiono bazy danych historii.</translation>
     </message>
     <message>
         <source>The history database cannot be opened.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nie można otworzyć bazy danych historii.</translation>
     </message>
     <message>
         <source>Events of detector № %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Zdarzenia detektora nr %1</translation>
     </message>
     <message>
         <source>The history could not be read: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Nie udało się odczytać historii: %1</translation>
     </message>
     <message>
         <source>Export CSV</source>
-        <translation type="unfinished"></translation>
+        <translation>Eksport CSV</translation>
     </message>
     <message>
         <source>CSV-Table|*.csv</source>
-        <translation type="unfinished"></translation>
+        <translation>Tabela CSV|*.csv</translation>
     </message>
     <message>
         <source>Error writing file!</source>
-        <translation type="unfinished">Błąd zapisu pliku!</translation>
+        <translation>Błąd zapisu pliku!</translation>
     </message>
     <message>
         <source>Rows exported: %1 (%2)</source>
-        <translation type="unfinished"></translation>
+        <translation>Wyeksportowane wiersze: %1 (%2)</translation>
     </message>
     <message>
         <source>The history holds no results of this calibration.</source>
-        <translation type="unfinished"></translation>
+        <translation>Historia nie zawiera wyników tej kalibracji.</translation>
     </message>
     <message>
         <source>The certificate was not written.</source>
-        <translation type="unfinished"></translation>
+        <translation>Świadectwo nie zostało zapisane.</translation>
     </message>
     <message>
         <source>The certificate could not be written.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nie udało się zapisać świadectwa.</translation>
     </message>
     <message>
         <source>Certificate written: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Zapisano świadectwo: %1</translation>
     </message>
     <message>
         <source>The certificate was written to
 %1
 
 Open it?</source>
-        <translation type="unfinished"></translation>
+        <translation>Świadectwo zapisano w
+%1
+
+Otworzyć je?</translation>
     </message>
     <message>
         <source>The datalog file of this download is not there any more:</source>
-        <translation type="unfinished"></translation>
+        <translation>Plik dziennika z tego pobrania już nie istnieje:</translation>
     </message>
 </context>
 <context>
@@ -1570,7 +1573,7 @@ Open it?</source>
     </message>
     <message>
         <source>abandoned</source>
-        <translation type="unfinished"></translation>
+        <translation>przerwano</translation>
     </message>
 </context>
 <context>
@@ -1760,7 +1763,7 @@ Open it?</source>
     </message>
     <message>
         <source>Writing certificates: %1 of %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Zapisywanie świadectw: %1 z %2</translation>
     </message>
 </context>
 <context>
@@ -2652,7 +2655,7 @@ libudev %4</translation>
     </message>
     <message>
         <source>&amp;History</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Historia</translation>
     </message>
 </context>
 <context>
@@ -3552,11 +3555,11 @@ libudev %4</translation>
     </message>
     <message>
         <source>Zero</source>
-        <translation type="unfinished"></translation>
+        <translation>Zero</translation>
     </message>
     <message>
         <source>Span</source>
-        <translation type="unfinished"></translation>
+        <translation>Czułość</translation>
     </message>
 </context>
 <context>
@@ -3756,148 +3759,148 @@ Czy chcesz go zastąpić?</translation>
     <name>kvt::history</name>
     <message>
         <source>Zero</source>
-        <translation type="unfinished"></translation>
+        <translation>Zero</translation>
     </message>
     <message>
         <source>Span</source>
-        <translation type="unfinished"></translation>
+        <translation>Czułość</translation>
     </message>
     <message>
         <source>Not calibrated (skipped)</source>
-        <translation type="unfinished"></translation>
+        <translation>Nie skalibrowano (pominięto)</translation>
     </message>
     <message>
         <source>Not calibrated (off)</source>
-        <translation type="unfinished"></translation>
+        <translation>Nie skalibrowano (wyłączony)</translation>
     </message>
     <message>
         <source>Fail (error)</source>
-        <translation type="unfinished"></translation>
+        <translation>Negatywny (błąd)</translation>
     </message>
     <message>
         <source>Fail (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Negatywny (%1)</translation>
     </message>
     <message>
         <source>Fail (no reading)</source>
-        <translation type="unfinished"></translation>
+        <translation>Negatywny (brak odczytu)</translation>
     </message>
     <message>
         <source>Fail (no reference)</source>
-        <translation type="unfinished"></translation>
+        <translation>Negatywny (brak wartości wzorcowej)</translation>
     </message>
     <message>
         <source>Pass</source>
-        <translation type="unfinished"></translation>
+        <translation>Pozytywny</translation>
     </message>
     <message>
         <source>Fail</source>
-        <translation type="unfinished"></translation>
+        <translation>Negatywny</translation>
     </message>
 </context>
 <context>
     <name>kvt::history::CertificateContent</name>
     <message>
         <source>Calibration certificate</source>
-        <translation type="unfinished"></translation>
+        <translation>Świadectwo kalibracji</translation>
     </message>
     <message>
         <source>Tolerance: span ±%1 % of the reference, zero ±%2 display step(s).</source>
-        <translation type="unfinished"></translation>
+        <translation>Tolerancja: czułość ±%1 % wartości wzorcowej, zero ±%2 (w działkach wskazania).</translation>
     </message>
     <message>
         <source>No channel calibrated</source>
-        <translation type="unfinished"></translation>
+        <translation>Nie skalibrowano żadnego kanału</translation>
     </message>
     <message>
         <source>Passed</source>
-        <translation type="unfinished"></translation>
+        <translation>Pozytywny</translation>
     </message>
     <message>
         <source>Failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Negatywny</translation>
     </message>
 </context>
 <context>
     <name>kvt::history::HistoryDetectorsModel</name>
     <message>
         <source>Number</source>
-        <translation type="unfinished"></translation>
+        <translation>Numer</translation>
     </message>
     <message>
         <source>CPU id</source>
-        <translation type="unfinished"></translation>
+        <translation>ID procesora</translation>
     </message>
     <message>
         <source>Hardware</source>
-        <translation type="unfinished"></translation>
+        <translation>Sprzęt</translation>
     </message>
     <message>
         <source>Firmware</source>
-        <translation type="unfinished">Oprogramowanie</translation>
+        <translation>Oprogramowanie</translation>
     </message>
     <message>
         <source>Last calibration</source>
-        <translation type="unfinished"></translation>
+        <translation>Ostatnia kalibracja</translation>
     </message>
     <message>
         <source>Due date</source>
-        <translation type="unfinished"></translation>
+        <translation>Termin kalibracji</translation>
     </message>
     <message>
         <source>Last download</source>
-        <translation type="unfinished"></translation>
+        <translation>Ostatnie pobranie</translation>
     </message>
 </context>
 <context>
     <name>kvt::history::HistoryEventsModel</name>
     <message>
         <source>Detector seen</source>
-        <translation type="unfinished"></translation>
+        <translation>Wykrycie detektora</translation>
     </message>
     <message>
         <source>Settings written</source>
-        <translation type="unfinished"></translation>
+        <translation>Zapis ustawień</translation>
     </message>
     <message>
         <source>Datalog download</source>
-        <translation type="unfinished"></translation>
+        <translation>Pobranie dziennika</translation>
     </message>
     <message>
         <source>Firmware update</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktualizacja oprogramowania</translation>
     </message>
     <message>
         <source>Calibration</source>
-        <translation type="unfinished">Kalibracja</translation>
+        <translation>Kalibracja</translation>
     </message>
     <message>
         <source>Production upload</source>
-        <translation type="unfinished"></translation>
+        <translation>Wgranie szablonu produkcyjnego</translation>
     </message>
     <message>
         <source>Time</source>
-        <translation type="unfinished">Czas</translation>
+        <translation>Czas</translation>
     </message>
     <message>
         <source>Event</source>
-        <translation type="unfinished"></translation>
+        <translation>Zdarzenie</translation>
     </message>
     <message>
         <source>Summary</source>
-        <translation type="unfinished"></translation>
+        <translation>Opis</translation>
     </message>
     <message>
         <source>Status</source>
-        <translation type="unfinished"></translation>
+        <translation>Status</translation>
     </message>
     <message>
         <source>Station</source>
-        <translation type="unfinished"></translation>
+        <translation>Stanowisko</translation>
     </message>
     <message>
         <source>Operator</source>
-        <translation type="unfinished"></translation>
+        <translation>Operator</translation>
     </message>
 </context>
 <context>

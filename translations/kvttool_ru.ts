@@ -56,19 +56,19 @@
     <name>CertificateBatch</name>
     <message>
         <source>№ %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>№ %1: %2</translation>
     </message>
     <message>
         <source>not written</source>
-        <translation type="unfinished"></translation>
+        <translation>не записан</translation>
     </message>
     <message>
         <source>Certificates written: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Записано сертификатов: %1</translation>
     </message>
     <message>
         <source>not written: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>не записаны: %1</translation>
     </message>
 </context>
 <context>
@@ -500,238 +500,241 @@
     <name>HistoryRecorder</name>
     <message>
         <source>History not recorded: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>История не записана: %1</translation>
     </message>
 </context>
 <context>
     <name>HistorySettingsDialog</name>
     <message>
         <source>History settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Настройки истории</translation>
     </message>
     <message>
         <source>Company:</source>
-        <translation type="unfinished"></translation>
+        <translation>Организация:</translation>
     </message>
     <message>
         <source>Station:</source>
-        <translation type="unfinished"></translation>
+        <translation>Рабочее место:</translation>
     </message>
     <message>
         <source>Operator:</source>
-        <translation type="unfinished"></translation>
+        <translation>Оператор:</translation>
     </message>
     <message>
         <source>Span tolerance, ± % of the reference:</source>
-        <translation type="unfinished"></translation>
+        <translation>Допуск чувствительности, ± % от эталонного значения:</translation>
     </message>
     <message>
         <source>Zero tolerance, ± display steps:</source>
-        <translation type="unfinished"></translation>
+        <translation>Допуск нуля, ± ед. младшего разряда:</translation>
     </message>
     <message>
         <source>Calibration due after, days:</source>
-        <translation type="unfinished"></translation>
+        <translation>Интервал калибровки, дней:</translation>
     </message>
 </context>
 <context>
     <name>HistoryStore</name>
     <message>
         <source>The history database %1 is a folder.</source>
-        <translation type="unfinished"></translation>
+        <translation>База данных истории %1 является папкой.</translation>
     </message>
     <message>
         <source>The folder %1 for the history database cannot be created.</source>
-        <translation type="unfinished"></translation>
+        <translation>Не удалось создать папку %1 для базы данных истории.</translation>
     </message>
     <message>
         <source>The database driver %1 is not installed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Драйвер базы данных %1 не установлен.</translation>
     </message>
     <message>
         <source>The history database %1 cannot be opened.</source>
-        <translation type="unfinished"></translation>
+        <translation>Не удалось открыть базу данных истории %1.</translation>
     </message>
     <message>
         <source>The schema version of the history database %1 cannot be read.</source>
-        <translation type="unfinished"></translation>
+        <translation>Не удалось прочитать версию схемы базы данных истории %1.</translation>
     </message>
     <message>
         <source>The history database %1 has schema version %2, but this program knows only versions up to %3. Use a newer program.</source>
-        <translation type="unfinished"></translation>
+        <translation>База данных истории %1 имеет схему версии %2, а эта программа знает только версии до %3. Используйте более новую версию программы.</translation>
     </message>
     <message>
         <source>The history database %1 cannot be brought up to date.</source>
-        <translation type="unfinished"></translation>
+        <translation>Не удалось обновить базу данных истории %1.</translation>
     </message>
     <message>
         <source>The event cannot be written to the history database %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Не удалось записать событие в базу данных истории %1.</translation>
     </message>
     <message>
         <source>The history cannot be read from %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Не удалось прочитать историю из %1.</translation>
     </message>
     <message>
         <source>The history database is not open.</source>
-        <translation type="unfinished"></translation>
+        <translation>База данных истории не открыта.</translation>
     </message>
     <message>
         <source>The history database %1 is not up to date.</source>
-        <translation type="unfinished"></translation>
+        <translation>База данных истории %1 устарела.</translation>
     </message>
 </context>
 <context>
     <name>HistoryUrl</name>
     <message>
         <source>The port in the database address is not a number from 1 to 65535.</source>
-        <translation type="unfinished"></translation>
+        <translation>Порт в адресе базы данных не является числом от 1 до 65535.</translation>
     </message>
     <message>
         <source>The database address has an invalid value for %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Адрес базы данных содержит недопустимое значение параметра %1.</translation>
     </message>
     <message>
         <source>The database address has an unknown parameter: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Адрес базы данных содержит неизвестный параметр: %1.</translation>
     </message>
     <message>
         <source>The database address names no database.</source>
-        <translation type="unfinished"></translation>
+        <translation>В адресе базы данных не указана база.</translation>
     </message>
     <message>
         <source>Unknown kind of database: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Неизвестный тип базы данных: %1</translation>
     </message>
     <message>
         <source>The database address names no file.</source>
-        <translation type="unfinished"></translation>
+        <translation>В адресе базы данных не указан файл.</translation>
     </message>
 </context>
 <context>
     <name>HistoryWindow</name>
     <message>
         <source>History</source>
-        <translation type="unfinished"></translation>
+        <translation>История</translation>
     </message>
     <message>
         <source>Number:</source>
-        <translation type="unfinished"></translation>
+        <translation>Номер:</translation>
     </message>
     <message>
         <source>any</source>
-        <translation type="unfinished"></translation>
+        <translation>любой</translation>
     </message>
     <message>
         <source>Seen</source>
-        <translation type="unfinished"></translation>
+        <translation>Обнаружен</translation>
     </message>
     <message>
         <source>since</source>
-        <translation type="unfinished"></translation>
+        <translation>с</translation>
     </message>
     <message>
         <source>until</source>
-        <translation type="unfinished"></translation>
+        <translation>по</translation>
     </message>
     <message>
         <source>Detectors</source>
-        <translation type="unfinished"></translation>
+        <translation>Приборы</translation>
     </message>
     <message>
         <source>Events</source>
-        <translation type="unfinished">События</translation>
+        <translation>События</translation>
     </message>
     <message>
         <source>&amp;Refresh</source>
-        <translation type="unfinished">&amp;Обновить</translation>
+        <translation>&amp;Обновить</translation>
     </message>
     <message>
         <source>Read the history again</source>
-        <translation type="unfinished"></translation>
+        <translation>Перечитать историю</translation>
     </message>
     <message>
         <source>&amp;Export CSV…</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Экспорт CSV…</translation>
     </message>
     <message>
         <source>Save the rows of the table last used as a CSV file</source>
-        <translation type="unfinished"></translation>
+        <translation>Сохранить строки последней использованной таблицы в файл CSV</translation>
     </message>
     <message>
         <source>&amp;Certificate…</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Сертификат…</translation>
     </message>
     <message>
         <source>Write the calibration certificate of the selected calibration</source>
-        <translation type="unfinished"></translation>
+        <translation>Записать сертификат калибровки для выбранной калибровки</translation>
     </message>
     <message>
         <source>&amp;Settings…</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Настройки…</translation>
     </message>
     <message>
         <source>Company, station, operator and certificate tolerances</source>
-        <translation type="unfinished"></translation>
+        <translation>Организация, рабочее место, оператор и допуски сертификата</translation>
     </message>
     <message>
         <source>No history database is set.</source>
-        <translation type="unfinished"></translation>
+        <translation>База данных истории не задана.</translation>
     </message>
     <message>
         <source>The history database cannot be opened.</source>
-        <translation type="unfinished"></translation>
+        <translation>Не удалось открыть базу данных истории.</translation>
     </message>
     <message>
         <source>Events of detector № %1</source>
-        <translation type="unfinished"></translation>
+        <translation>События прибора № %1</translation>
     </message>
     <message>
         <source>The history could not be read: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Не удалось прочитать историю: %1</translation>
     </message>
     <message>
         <source>Export CSV</source>
-        <translation type="unfinished"></translation>
+        <translation>Экспорт CSV</translation>
     </message>
     <message>
         <source>CSV-Table|*.csv</source>
-        <translation type="unfinished"></translation>
+        <translation>Таблица CSV|*.csv</translation>
     </message>
     <message>
         <source>Error writing file!</source>
-        <translation type="unfinished">Ошибка записи файла!</translation>
+        <translation>Ошибка записи файла!</translation>
     </message>
     <message>
         <source>Rows exported: %1 (%2)</source>
-        <translation type="unfinished"></translation>
+        <translation>Экспортировано строк: %1 (%2)</translation>
     </message>
     <message>
         <source>The history holds no results of this calibration.</source>
-        <translation type="unfinished"></translation>
+        <translation>В истории нет результатов этой калибровки.</translation>
     </message>
     <message>
         <source>The certificate was not written.</source>
-        <translation type="unfinished"></translation>
+        <translation>Сертификат не записан.</translation>
     </message>
     <message>
         <source>The certificate could not be written.</source>
-        <translation type="unfinished"></translation>
+        <translation>Не удалось записать сертификат.</translation>
     </message>
     <message>
         <source>Certificate written: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Сертификат записан: %1</translation>
     </message>
     <message>
         <source>The certificate was written to
 %1
 
 Open it?</source>
-        <translation type="unfinished"></translation>
+        <translation>Сертификат записан в
+%1
+
+Открыть его?</translation>
     </message>
     <message>
         <source>The datalog file of this download is not there any more:</source>
-        <translation type="unfinished"></translation>
+        <translation>Файл журнала этого считывания больше не существует:</translation>
     </message>
 </context>
 <context>
@@ -1570,7 +1573,7 @@ Open it?</source>
     </message>
     <message>
         <source>abandoned</source>
-        <translation type="unfinished"></translation>
+        <translation>прервано</translation>
     </message>
 </context>
 <context>
@@ -1760,7 +1763,7 @@ Open it?</source>
     </message>
     <message>
         <source>Writing certificates: %1 of %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Запись сертификатов: %1 из %2</translation>
     </message>
 </context>
 <context>
@@ -2652,7 +2655,7 @@ libudev %4</translation>
     </message>
     <message>
         <source>&amp;History</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;История</translation>
     </message>
 </context>
 <context>
@@ -3552,11 +3555,11 @@ libudev %4</translation>
     </message>
     <message>
         <source>Zero</source>
-        <translation type="unfinished"></translation>
+        <translation>Ноль</translation>
     </message>
     <message>
         <source>Span</source>
-        <translation type="unfinished"></translation>
+        <translation>Чувствительность</translation>
     </message>
 </context>
 <context>
@@ -3756,148 +3759,148 @@ Do you want to replace it?</source>
     <name>kvt::history</name>
     <message>
         <source>Zero</source>
-        <translation type="unfinished"></translation>
+        <translation>Ноль</translation>
     </message>
     <message>
         <source>Span</source>
-        <translation type="unfinished"></translation>
+        <translation>Чувствительность</translation>
     </message>
     <message>
         <source>Not calibrated (skipped)</source>
-        <translation type="unfinished"></translation>
+        <translation>Не калибровался (пропущен)</translation>
     </message>
     <message>
         <source>Not calibrated (off)</source>
-        <translation type="unfinished"></translation>
+        <translation>Не калибровался (отключен)</translation>
     </message>
     <message>
         <source>Fail (error)</source>
-        <translation type="unfinished"></translation>
+        <translation>Не годен (ошибка)</translation>
     </message>
     <message>
         <source>Fail (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Не годен (%1)</translation>
     </message>
     <message>
         <source>Fail (no reading)</source>
-        <translation type="unfinished"></translation>
+        <translation>Не годен (нет показаний)</translation>
     </message>
     <message>
         <source>Fail (no reference)</source>
-        <translation type="unfinished"></translation>
+        <translation>Не годен (нет эталонного значения)</translation>
     </message>
     <message>
         <source>Pass</source>
-        <translation type="unfinished"></translation>
+        <translation>Годен</translation>
     </message>
     <message>
         <source>Fail</source>
-        <translation type="unfinished"></translation>
+        <translation>Не годен</translation>
     </message>
 </context>
 <context>
     <name>kvt::history::CertificateContent</name>
     <message>
         <source>Calibration certificate</source>
-        <translation type="unfinished"></translation>
+        <translation>Сертификат калибровки</translation>
     </message>
     <message>
         <source>Tolerance: span ±%1 % of the reference, zero ±%2 display step(s).</source>
-        <translation type="unfinished"></translation>
+        <translation>Допуск: чувствительность ±%1 % от эталонного значения, ноль ±%2 ед. младшего разряда.</translation>
     </message>
     <message>
         <source>No channel calibrated</source>
-        <translation type="unfinished"></translation>
+        <translation>Ни один канал не откалиброван</translation>
     </message>
     <message>
         <source>Passed</source>
-        <translation type="unfinished"></translation>
+        <translation>Годен</translation>
     </message>
     <message>
         <source>Failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Не годен</translation>
     </message>
 </context>
 <context>
     <name>kvt::history::HistoryDetectorsModel</name>
     <message>
         <source>Number</source>
-        <translation type="unfinished"></translation>
+        <translation>Номер</translation>
     </message>
     <message>
         <source>CPU id</source>
-        <translation type="unfinished"></translation>
+        <translation>ID процессора</translation>
     </message>
     <message>
         <source>Hardware</source>
-        <translation type="unfinished"></translation>
+        <translation>Аппаратная версия</translation>
     </message>
     <message>
         <source>Firmware</source>
-        <translation type="unfinished">Прошивка</translation>
+        <translation>Прошивка</translation>
     </message>
     <message>
         <source>Last calibration</source>
-        <translation type="unfinished"></translation>
+        <translation>Последняя калибровка</translation>
     </message>
     <message>
         <source>Due date</source>
-        <translation type="unfinished"></translation>
+        <translation>Срок калибровки</translation>
     </message>
     <message>
         <source>Last download</source>
-        <translation type="unfinished"></translation>
+        <translation>Последнее считывание</translation>
     </message>
 </context>
 <context>
     <name>kvt::history::HistoryEventsModel</name>
     <message>
         <source>Detector seen</source>
-        <translation type="unfinished"></translation>
+        <translation>Обнаружение прибора</translation>
     </message>
     <message>
         <source>Settings written</source>
-        <translation type="unfinished"></translation>
+        <translation>Запись настроек</translation>
     </message>
     <message>
         <source>Datalog download</source>
-        <translation type="unfinished"></translation>
+        <translation>Считывание журнала</translation>
     </message>
     <message>
         <source>Firmware update</source>
-        <translation type="unfinished"></translation>
+        <translation>Обновление прошивки</translation>
     </message>
     <message>
         <source>Calibration</source>
-        <translation type="unfinished">Калибровка</translation>
+        <translation>Калибровка</translation>
     </message>
     <message>
         <source>Production upload</source>
-        <translation type="unfinished"></translation>
+        <translation>Загрузка производственного шаблона</translation>
     </message>
     <message>
         <source>Time</source>
-        <translation type="unfinished">Время</translation>
+        <translation>Время</translation>
     </message>
     <message>
         <source>Event</source>
-        <translation type="unfinished"></translation>
+        <translation>Событие</translation>
     </message>
     <message>
         <source>Summary</source>
-        <translation type="unfinished"></translation>
+        <translation>Описание</translation>
     </message>
     <message>
         <source>Status</source>
-        <translation type="unfinished"></translation>
+        <translation>Статус</translation>
     </message>
     <message>
         <source>Station</source>
-        <translation type="unfinished"></translation>
+        <translation>Рабочее место</translation>
     </message>
     <message>
         <source>Operator</source>
-        <translation type="unfinished"></translation>
+        <translation>Оператор</translation>
     </message>
 </context>
 <context>
