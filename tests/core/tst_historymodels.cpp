@@ -177,7 +177,7 @@ private Q_SLOTS:
                  (QStringList{"04.05.26 09:00:00", "04.05.26 09:00:00", "04.05.26 08:01:00", "04.05.26 08:00:00"}));
         QCOMPARE(column(model, HistoryEventsModel::colKind),
                  (QStringList{"Calibration", "Datalog download", "Settings written", "Detector seen"}));
-        QCOMPARE(model.event(0)->id, 4);
+        QCOMPARE(model.eventAt(0)->id, 4);
         model.clear();
         QCOMPARE(model.rowCount(), 0);
     }

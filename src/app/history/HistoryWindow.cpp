@@ -160,7 +160,7 @@ const kvt::history::DetectorSummary *HistoryWindow::SelectedDetector() const
 const kvt::history::HistoryEvent *HistoryWindow::SelectedEvent() const
 {
     const QModelIndex current = ui->EventsTable->selectionModel()->currentIndex();
-    return current.isValid() ? m_events.event(current.row()) : nullptr;
+    return current.isValid() ? m_events.eventAt(current.row()) : nullptr;
 }
 
 void HistoryWindow::SelectDetectorRow(int viewRow)
@@ -310,7 +310,7 @@ HistorySettingsDialog *HistoryWindow::ActionSettingsExecute()
 
 void HistoryWindow::OpenEvent(int row)
 {
-    const kvt::history::HistoryEvent *event = m_events.event(row);
+    const kvt::history::HistoryEvent *event = m_events.eventAt(row);
     if (!event)
         return;
     SelectEventRow(row);

@@ -25,7 +25,7 @@ void HistoryEventsModel::clear()
     setEvents({});
 }
 
-const HistoryEvent *HistoryEventsModel::event(int row) const
+const HistoryEvent *HistoryEventsModel::eventAt(int row) const
 {
     return row >= 0 && row < m_events.size() ? &m_events[row] : nullptr;
 }
@@ -68,7 +68,7 @@ int HistoryEventsModel::columnCount(const QModelIndex &parent) const
 
 QVariant HistoryEventsModel::data(const QModelIndex &index, int role) const
 {
-    const HistoryEvent *row = index.isValid() ? event(index.row()) : nullptr;
+    const HistoryEvent *row = index.isValid() ? eventAt(index.row()) : nullptr;
     if (!row)
         return {};
     const int column = index.column();

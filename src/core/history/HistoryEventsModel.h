@@ -24,7 +24,7 @@ public:
     void clear();
     const QVector<HistoryEvent> &events() const { return m_events; }
     // nullptr outside the rows.
-    const HistoryEvent *event(int row) const;
+    const HistoryEvent *eventAt(int row) const;
 
     // The kind as the table shows it.
     static QString kindText(EventKind kind);
