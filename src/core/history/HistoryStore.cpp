@@ -692,31 +692,23 @@ std::optional<CalibrationRecord> HistoryStore::calibration(qint64 eventId)
 
 std::optional<CalibrationRecord> HistoryStore::latestCalibration(int deviceNum)
 {
-    if (!d->open)
-        return std::nullopt;
-    QSqlQuery query(d->db());
-    query.prepare(QStringLiteral("SELECT id FROM events WHERE device_num = ? AND kind = ?"
-                                 " ORDER BY time DESC, id DESC LIMIT 1"));
-    query.addBindValue(deviceNum);
-    query.addBindValue(kindName(EventKind::Calibration));
-    if (!d->exec(query,
-                 QCoreApplication::translate("HistoryStore", "The history cannot be read from %1.")
-                     .arg(d->url.displayText()))
-        || !query.next())
-        return std::nullopt;
-    const qint64 id = query.value(0).toLongLong();
-    query.finish();
-    return calibration(id);
+    return latestCalibrationWhere(QStringLiteral("device_num"), deviceNum);
 }
 
 std::optional<CalibrationRecord> HistoryStore::latestCalibration(const QString &cpuId)
 {
+    return latestCalibrationWhere(QStringLiteral("cpu_id"), cpuId);
+}
+
+// column is one of ours, never outside input; the value is bound.
+std::optional<CalibrationRecord> HistoryStore::latestCalibrationWhere(const QString &column, const QVariant &value)
+{
     if (!d->open)
         return std::nullopt;
     QSqlQuery query(d->db());
-    query.prepare(QStringLiteral("SELECT id FROM events WHERE cpu_id = ? AND kind = ?"
-                                 " ORDER BY time DESC, id DESC LIMIT 1"));
-    query.addBindValue(cpuId);
+    query.prepare(QStringLiteral("SELECT id FROM events WHERE %1 = ? AND kind = ?"
+                                 " ORDER BY time DESC, id DESC LIMIT 1").arg(column));
+    query.addBindValue(value);
     query.addBindValue(kindName(EventKind::Calibration));
     if (!d->exec(query,
                  QCoreApplication::translate("HistoryStore", "The history cannot be read from %1.")

@@ -3,6 +3,7 @@
 #include "HistoryTypes.h"
 
 #include <QString>
+#include <QVariant>
 #include <QVector>
 
 #include <memory>
@@ -55,6 +56,8 @@ public:
     std::optional<CalibrationRecord> latestCalibration(const QString &cpuId);
 
 private:
+    std::optional<CalibrationRecord> latestCalibrationWhere(const QString &column, const QVariant &value);
+
     struct Impl;
     std::unique_ptr<Impl> d;
 };
