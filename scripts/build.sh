@@ -10,6 +10,9 @@ EXTRA=()
 if command -v ccache >/dev/null; then
   # Relative paths below the source folder, so clones in other folders share the cache.
   export CCACHE_BASEDIR="$PWD"
+  # Debug info names the build folder; without this every clone of the
+  # project would miss the cache for the sanitizer and fuzz trees.
+  export CCACHE_NOHASHDIR=1
   EXTRA+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 fi
 # shellcheck disable=SC2206

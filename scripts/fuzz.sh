@@ -12,6 +12,9 @@ SECONDS_PER_TARGET="${1:-60}"
 KVT_WITH_FUZZ=1 ./scripts/install-deps.sh
 if command -v ccache >/dev/null; then
   export CCACHE_BASEDIR="$PWD"
+  # Debug info names the build folder; without this every clone of the
+  # project would miss the cache for the sanitizer and fuzz trees.
+  export CCACHE_NOHASHDIR=1
   LAUNCHER=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 else
   LAUNCHER=()
