@@ -544,20 +544,26 @@ void TestHistoryRecording::spanReadingsFollowTheReferenceUnit()
     QVERIFY(CalibrationHistory::WrittenCoefficients(text).isEmpty());
 }
 
-void TestHistoryRecording::productionUploadRecordsStepsAndNumber()
+// A detector the preset window can upload to, on an open link of its own.
+static void PrepareProductionDetector(FakeDetector &detector, std::uint8_t cpuByte, TConnectInfo &entry)
 {
-    HistoryRig history;
-    FakeDetector detector(QStringLiteral("hist-preset"), 77);
-    SetCpuId(detector.record, 0x70);
+    SetCpuId(detector.record, cpuByte);
     detector.record.SWversionH = 5;
     detector.record.HWversionH = 4;
     detector.record.LogPeriod = 10;
     detector.record.GasSettings.Version = 4;
     detector.record.GasSettings.Gases = {1, 3, 4, 5, 9};
-    TConnectInfo entry;
     entry.UID = detector.path();
     entry.Link = std::make_unique<TMVlinkUSB>();
     entry.Open = entry.Link->Open(entry.UID);
+}
+
+void TestHistoryRecording::productionUploadRecordsStepsAndNumber()
+{
+    HistoryRig history;
+    FakeDetector detector(QStringLiteral("hist-preset"), 77);
+    TConnectInfo entry;
+    PrepareProductionDetector(detector, 0x70, entry);
     PresetSession session(std::make_unique<ManualStepTimer>(true), std::make_unique<ManualStepTimer>(false));
     session.OpenDevice(&entry);
     QTRY_VERIFY(session.recordRead());
@@ -601,16 +607,8 @@ void TestHistoryRecording::productionUploadAbandonedOnClose()
 {
     HistoryRig history;
     FakeDetector detector(QStringLiteral("hist-preset-close"), 78);
-    SetCpuId(detector.record, 0x90);
-    detector.record.SWversionH = 5;
-    detector.record.HWversionH = 4;
-    detector.record.LogPeriod = 10;
-    detector.record.GasSettings.Version = 4;
-    detector.record.GasSettings.Gases = {1, 3, 4, 5, 9};
     TConnectInfo entry;
-    entry.UID = detector.path();
-    entry.Link = std::make_unique<TMVlinkUSB>();
-    entry.Open = entry.Link->Open(entry.UID);
+    PrepareProductionDetector(detector, 0x90, entry);
     {
         PresetSession session(std::make_unique<ManualStepTimer>(true), std::make_unique<ManualStepTimer>(false));
         session.OpenDevice(&entry);
