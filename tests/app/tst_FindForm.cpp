@@ -162,7 +162,7 @@ private Q_SLOTS:
         QPointer<TDeviceForm> form = deviceWindows(*f.main).first();
         QTRY_VERIFY(form.isNull());
         QCOMPARE(f.notifier.texts(),
-                 QStringList{"Current verison of Ardivon Tool support only devices with firware version from 3.02!"});
+                 QStringList{"Current version of Ardivon Tool support only devices with firmware version from 3.02!"});
     }
 
     // The demo mode's simulated cradles reach the table through the watcher

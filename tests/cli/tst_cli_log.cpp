@@ -459,7 +459,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("message");
         QTest::newRow("absent") << "absent" << CliExitCode::DeviceAbsent << "no cradle with index 3";
         QTest::newRow("silent") << "silent" << CliExitCode::DeviceAbsent << "no answer from";
-        QTest::newRow("old firmware") << "old firmware" << CliExitCode::BadReply << "firware version from 3.02";
+        QTest::newRow("old firmware") << "old firmware" << CliExitCode::BadReply << "firmware version from 3.02";
         QTest::newRow("file cannot be created") << "unwritable" << CliExitCode::FileError << "Error opening file!";
         QTest::newRow("unplugged while reading") << "unplugged" << CliExitCode::DeviceAbsent << "went away";
     }

@@ -182,7 +182,7 @@ bool DeviceSession::FirmwareSupported(const TAllInfo &info)
 QString DeviceSession::UnsupportedFirmwareMessage()
 {
     return QCoreApplication::translate(
-        "DeviceSession", "Current verison of Ardivon Tool support only devices with firware version from 3.02!");
+        "DeviceSession", "Current version of Ardivon Tool support only devices with firmware version from 3.02!");
 }
 
 bool DeviceSession::statusCheck(std::uint8_t code, const std::uint8_t *packet, std::uint16_t dataSize)
