@@ -5,6 +5,7 @@
 #include "calibration/CalbBarChart.h"
 #include "calibration/CalbUnit.h"
 #include "session/DeviceSession.h"
+#include "session/RemainingTime.h"
 #include "shell/TSoftStatus.h"
 #include "ui_CalbUnit.h"
 
@@ -117,9 +118,20 @@ void TestCalbForm::zeroRunsToDoneAndWritesRecordFile()
     QCOMPARE(form->StatusText()->text(), QStringLiteral("Set Zero"));
     QVERIFY(form->windowTitle().startsWith(QStringLiteral("Calibration to ")));
 
+    // While it runs the bar tells the time left: it counts seconds.
+    QCOMPARE(form->Progress()->format(), QStringLiteral("%p%"));
+    QVERIFY(QTest::qWaitFor([&] { return form->Progress()->value() > 0; }, 5000));
+    QVERIFY(session.xCalbibration());
+    QCOMPARE(form->Progress()->maximum(), 1 + 2 * 6);
+    QCOMPARE(form->Progress()->format(),
+             QStringLiteral("%p% - %1 remaining")
+                 .arg(RemainingTime::Text(1000 * (form->Progress()->maximum() - form->Progress()->value()))));
+    QVERIFY(form->Progress()->isTextVisible());
+
     QVERIFY(QTest::qWaitFor([&] { return !session.xCalbibration(); }, 20000));
     QCOMPARE(form->StatusText()->text(), QStringLiteral("Done"));
     QCOMPARE(form->Progress()->value(), form->Progress()->maximum());
+    QCOMPARE(form->Progress()->format(), QStringLiteral("%p%"));
     QVERIFY(form->UI().BtZero->isEnabled());
     QCOMPARE(form->windowTitle(), QStringLiteral("Calibration"));
     // Every write of both detectors was accepted.

@@ -6,6 +6,7 @@
 #include "device/DeviceUnit.h"
 #include "history/CertificateBatch.h"
 #include "session/CradleTable.h"
+#include "session/RemainingTime.h"
 #include "shell/MainUnit.h"
 #include "shell/TSoftStatus.h"
 #include "widgets/TFSpinEdit.h"
@@ -18,7 +19,8 @@
 
 namespace {
 constexpr int kStatusTextWidth = 150;
-constexpr int kProgressWidth = 50;
+// Wide enough for the percentage and the time left.
+constexpr int kProgressWidth = 220;
 
 kvt::CalibrationSession::Settings SessionSettings()
 {
@@ -49,7 +51,7 @@ TCalbForm::TCalbForm(kvt::CradleTable &table, QWidget *parent)
     m_progress = new QProgressBar(this);
     m_progress->setObjectName(QStringLiteral("Progress"));
     m_progress->setFixedWidth(kProgressWidth);
-    m_progress->setTextVisible(false);
+    m_progress->setTextVisible(true);
     ui->StatusBar->addWidget(m_statusText);
     ui->StatusBar->addWidget(m_progress);
     m_certificateStatus = new QLabel(this);
@@ -162,6 +164,11 @@ void TCalbForm::ShowView()
     m_statusText->setText(view.status);
     m_progress->setMaximum(std::max(1, view.progressMaximum));
     m_progress->setValue(std::clamp(view.progressPosition, 0, std::max(1, view.progressMaximum)));
+    // The bar counts seconds: what is left of it is the time left.
+    const bool running = m_session->xCalbibration() && view.progressPosition > 0
+                         && view.progressPosition < view.progressMaximum;
+    m_progress->setFormat(kvt::RemainingTime::BarFormat(
+        running ? kvt::RemainingTime::Text(qint64(view.progressMaximum - view.progressPosition) * 1000) : QString()));
 }
 
 QWidget *TCalbForm::frame()
