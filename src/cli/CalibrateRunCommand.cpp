@@ -4,6 +4,7 @@
 #include "CliHistory.h"
 #include "CliPromptNotifier.h"
 #include "DeviceLocator.h"
+#include "TerminalLine.h"
 
 #include "calibration/CalibrationChannel.h"
 #include "calibration/CalibrationHistory.h"
@@ -13,6 +14,7 @@
 #include "model/GasTables.h"
 #include "report/CertificatePdf.h"
 #include "session/CradleTable.h"
+#include "session/RemainingTime.h"
 #include "shell/InterruptNotifier.h"
 #include "shell/ScopedCurrent.h"
 #include "shell/TSoftStatus.h"
@@ -22,6 +24,7 @@
 #include <QFileInfo>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 
 namespace kvt::cli {
@@ -158,6 +161,14 @@ std::optional<QList<int>> CalibrateRunCommand::ParseChannels(const QString &text
     if (channels.isEmpty())
         return std::nullopt;
     return channels;
+}
+
+QString CalibrateRunCommand::TerminalSettlingLine(int count, int settle, int rounds)
+{
+    // The count goes up once a second.
+    return TerminalLine::Percent(count, settle) + QStringLiteral("  ")
+           + tr("Settling: %1/%2 s, %3 rounds").arg(count).arg(settle).arg(rounds) + QStringLiteral("  ")
+           + tr("Remaining: %1").arg(RemainingTime::Text(qint64(std::max(0, settle - count)) * 1000));
 }
 
 QString CalibrateRunCommand::ResultWord(const CalibrationSession::ChannelResult &result, bool gasMismatch)
@@ -358,7 +369,9 @@ int CalibrateRunCommand::Execute(const QCommandLineParser &parser, CliContext &c
         return Fail(context, kRefused, tr("no channel to calibrate"));
     }
 
-    // Progress.
+    // Progress. On a terminal the settling count is one line redrawn in
+    // place; a pipe or a file gets a line per second.
+    TerminalLine settling(context.err);
     int lastCount = -1;
     int rounds = 0;
     QString lastStatus;
@@ -366,17 +379,25 @@ int CalibrateRunCommand::Execute(const QCommandLineParser &parser, CliContext &c
     QObject::connect(&session, &CalibrationSession::viewChanged, &loop, [&] {
         const QString status = session.view().status;
         if (status != lastStatus && !status.isEmpty()) {
+            settling.End();
             lastStatus = status;
             context.err << status << '\n';
         }
         if (session.xCalbibration() && session.CalbCount() != lastCount && session.CalbCount() <= settle) {
             lastCount = session.CalbCount();
-            if (lastCount > 0)
+            if (lastCount > 0 && context.errIsTerminal) {
+                settling.Draw(TerminalSettlingLine(lastCount, settle, rounds));
+                // Prompts and results come after the settling, on lines of their own.
+                if (lastCount == settle)
+                    settling.End();
+            } else if (lastCount > 0) {
                 context.err << tr("Settling: %1/%2 s, %3 rounds").arg(lastCount).arg(settle).arg(rounds) << '\n';
+            }
         }
         context.err.flush();
     });
     QObject::connect(&session, &CalibrationSession::writeAnswered, &loop, [&](int slot, int channel, bool ok) {
+        settling.End();
         context.err << tr("Write to %1 channel %2: %3")
                            .arg(session.DeviceNumberCell(slot))
                            .arg(channel + 1)
@@ -384,6 +405,7 @@ int CalibrateRunCommand::Execute(const QCommandLineParser &parser, CliContext &c
                     << '\n';
     });
     QObject::connect(&session, &CalibrationSession::writeUnanswered, &loop, [&](int slot, int channel) {
+        settling.End();
         context.err << tr("Write to %1 channel %2: no answer").arg(session.DeviceNumberCell(slot)).arg(channel + 1)
                     << '\n';
     });
@@ -393,6 +415,7 @@ int CalibrateRunCommand::Execute(const QCommandLineParser &parser, CliContext &c
                      [&](const QVector<history::CalibrationRecord> &records) {
                          if (signalNumber != 0)
                              return;
+                         settling.End();
                          const history::CertificateSettings certificate = history::CertificateSettings::load();
                          const QString reports = CliHistory::ReportsDir();
                          for (const history::CalibrationRecord &calibration : records) {
@@ -419,6 +442,7 @@ int CalibrateRunCommand::Execute(const QCommandLineParser &parser, CliContext &c
     const bool started = m_kind == Kind::Zero ? session.ActionZeroExecute() : session.ActionCalbExecute();
     if (started && !finished && signalNumber == 0)
         loop.exec();
+    settling.End();
     const bool halted = !started || (!finished && signalNumber == 0);
     if (session.recordFileOpen())
         session.ActionCloseFileExecute();

@@ -37,6 +37,9 @@ public:
     static std::optional<QList<int>> ParseChannels(const QString &text);
     // The result word of one channel: Ok, Error, Skip or Off.
     static QString ResultWord(const CalibrationSession::ChannelResult &result, bool gasMismatch);
+    // The settling count as a terminal redraws it in place:
+    // " 25%  Settling: 45/180 s, 44 rounds  Remaining: 00:02:15".
+    static QString TerminalSettlingLine(int count, int settle, int rounds);
 
 protected:
     QString Syntax() const override;

@@ -2,11 +2,13 @@
 
 #include "CliWait.h"
 #include "DeviceLocator.h"
+#include "TerminalLine.h"
 
 #include "session/DeviceSession.h"
 #include "session/FirmwareFile.h"
 #include "session/FirmwareUpdate.h"
 #include "session/HistoryEvents.h"
+#include "session/RemainingTime.h"
 
 #include <QDeadlineTimer>
 #include <QFile>
@@ -32,6 +34,15 @@ struct Target {
 
 } // namespace
 
+QString FirmwareCommand::TerminalProgressLine(const QString &uid, const QString &detail, int done, int total,
+                                              qint64 remainingMs)
+{
+    QString text = uid + QStringLiteral(": ") + TerminalLine::Percent(done, total) + QStringLiteral("  ") + detail;
+    if (remainingMs >= 0 && done < total)
+        text += QStringLiteral("  ") + tr("Remaining: %1").arg(RemainingTime::Text(remainingMs));
+    return text;
+}
+
 QString FirmwareCommand::Summary() const
 {
     return tr("Update the firmware of detectors through their bootloader.");
@@ -41,7 +52,8 @@ QString FirmwareCommand::Description() const
 {
     return Summary() + QLatin1Char('\n')
            + tr("Writes FILE (.mbin) into each named detector, or into every cradle's detector when none is\n"
-                "named, one after another. A progress line per page goes to standard error, \"Done\" or the\n"
+                "named, one after another. A progress line per page goes to standard error (on a terminal one\n"
+                "line per detector, redrawn in place with the percentage and the time left), \"Done\" or the\n"
                 "failure per detector to standard output. A detector that does not enter its bootloader by\n"
                 "command asks for it to be started by hand (--no-manual counts it as failed instead).\n"
                 "A detector left in its bootloader by an update that broke off answers no record: name it\n"
@@ -141,6 +153,10 @@ int FirmwareCommand::Execute(const QCommandLineParser &parser, CliContext &conte
     for (Target &target : targets) {
         const QString uid = target.connection->Uid();
         DeviceSession &session = *target.session;
+        // A terminal gets one line per detector redrawn in place; a pipe or a
+        // file a plain line per step.
+        TerminalLine line(context.err);
+        RemainingTime remaining;
         FirmwareUpdate update(session);
         bool ended = false;
         bool ok = false;
@@ -148,7 +164,15 @@ int FirmwareCommand::Execute(const QCommandLineParser &parser, CliContext &conte
         QString lastDetail;
         QObject::connect(&update, &FirmwareUpdate::viewChanged, [&] {
             const QString detail = update.StatusDetail();
-            if (!detail.isEmpty() && detail != lastDetail && update.StatusState() != tr("Failed"))
+            const bool shown = !detail.isEmpty() && update.StatusState() != tr("Failed");
+            if (context.errIsTerminal) {
+                remaining.Update(update.Progress(), update.ProgressMax());
+                if (shown)
+                    line.Draw(TerminalProgressLine(uid, detail, update.Progress(), update.ProgressMax(),
+                                                   remaining.RemainingMs()));
+                return;
+            }
+            if (shown && detail != lastDetail)
                 context.err << uid << QStringLiteral(": ") << detail << Qt::endl;
             lastDetail = detail;
         });
@@ -167,6 +191,7 @@ int FirmwareCommand::Execute(const QCommandLineParser &parser, CliContext &conte
                 reason = tr("the detector did not enter its bootloader");
                 return;
             }
+            line.End();
             context.err << uid << QStringLiteral(": ") << question << Qt::endl;
             QTextStream input(stdin);
             input.readLine();
@@ -188,6 +213,7 @@ int FirmwareCommand::Execute(const QCommandLineParser &parser, CliContext &conte
             continue;
         }
         WaitUntil([&] { return ended; }, std::numeric_limits<int>::max());
+        line.End();
         if (!ok) {
             context.out << uid << QStringLiteral(": ") << tr("Failed: %1").arg(reason) << '\n';
             ++failures;

@@ -19,6 +19,11 @@ public:
     QString Name() const override { return QStringLiteral("firmware"); }
     QString Summary() const override;
 
+    // The in-place line of a terminal: "sim:/x.sock:  37%  Send block 3 of 8  Remaining: 00:00:05";
+    // the time left only while it is known (remainingMs >= 0) and pages remain.
+    static QString TerminalProgressLine(const QString &uid, const QString &detail, int done, int total,
+                                        qint64 remainingMs);
+
 protected:
     QString Syntax() const override { return QStringLiteral("[options] FILE [DEVICE...]"); }
     QString Description() const override;

@@ -4,11 +4,13 @@
 #include "KvtRunner.h"
 #include "SimFixture.h"
 
+#include "CalibrateRunCommand.h"
 #include "DeviceConnection.h"
 #include "model/GasChannel.h"
 #include "model/kvt_mirvane_const.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -66,6 +68,8 @@ class TestCliCalibrate : public QObject {
 private Q_SLOTS:
     void zeroWritesTheOffsetOfEveryDetector_data();
     void zeroWritesTheOffsetOfEveryDetector();
+    void zeroOnATerminalRedrawsTheSettlingLine();
+    void terminalSettlingLine();
     void spanScalesTheGain();
     void refusedWriteEndsWithOne();
     void interruptLeavesDetectorUnwritten();
@@ -127,6 +131,43 @@ void TestCliCalibrate::zeroWritesTheOffsetOfEveryDetector()
     const QByteArray content = file.readAll();
     QVERIFY(content.contains(" Start\r\n\tch1:CO\t"));
     QVERIFY(content.contains(" Set Zero\r\n"));
+}
+
+void TestCliCalibrate::zeroOnATerminalRedrawsTheSettlingLine()
+{
+    test::SimFixture sim;
+    QVERIFY(sim.start({Profile(0, 6.0, 1.0, 0)}));
+    const KvtResult r = RunKvt({QStringLiteral("calibrate"), QStringLiteral("zero"), QStringLiteral("--channels"),
+                                QStringLiteral("1"), QStringLiteral("--settle"), QStringLiteral("2"),
+                                QStringLiteral("--yes")},
+                               sim.dir.path(), true);
+    QVERIFY2(r.status == 0, qPrintable(r.err));
+    // No plain settling lines: the count is redrawn in place, and the line
+    // ends once the settling is over.
+    QVERIFY2(!r.err.contains(QRegularExpression(QStringLiteral("^Settling: "), QRegularExpression::MultilineOption)),
+             qPrintable(r.err));
+    QVERIFY2(r.err.contains(QStringLiteral("\r 50%  Settling: 1/2 s, ")), qPrintable(r.err));
+    QVERIFY2(r.err.contains(QRegularExpression(QStringLiteral("\r100%  Settling: 2/2 s, \\d+ rounds  Remaining: 00:00:00 *\n"))),
+             qPrintable(r.err));
+    // What follows starts on a line of its own.
+    QVERIFY2(r.err.contains(QRegularExpression(QStringLiteral("^Write to \\d+ channel 1: Ok$"),
+                                               QRegularExpression::MultilineOption)),
+             qPrintable(r.err));
+    QVERIFY(r.err.endsWith(QLatin1Char('\n')));
+    // Standard output is untouched: one result line.
+    QCOMPARE(r.out.count(QLatin1Char('\n')), 1);
+    QVERIFY2(r.out.endsWith(QStringLiteral(" Ok\n")), qPrintable(r.out));
+}
+
+void TestCliCalibrate::terminalSettlingLine()
+{
+    using cli::CalibrateRunCommand;
+    QCOMPARE(CalibrateRunCommand::TerminalSettlingLine(45, 180, 44),
+             QStringLiteral(" 25%  Settling: 45/180 s, 44 rounds  Remaining: 00:02:15"));
+    QCOMPARE(CalibrateRunCommand::TerminalSettlingLine(1, 3600, 0),
+             QStringLiteral("  0%  Settling: 1/3600 s, 0 rounds  Remaining: 00:59:59"));
+    QCOMPARE(CalibrateRunCommand::TerminalSettlingLine(180, 180, 179),
+             QStringLiteral("100%  Settling: 180/180 s, 179 rounds  Remaining: 00:00:00"));
 }
 
 void TestCliCalibrate::spanScalesTheGain()

@@ -1,6 +1,7 @@
 // kvt production and kvt firmware against the in-process simulator: the
 // prepared detector reads back with every written value; firmware goes into
 // two detectors; refused steps, refused pages and bad input.
+#include "FirmwareCommand.h"
 #include "KvtRunner.h"
 #include "SimFirmwareImage.h"
 #include "SimFixture.h"
@@ -10,6 +11,7 @@
 #include "presets/PresetSubsetFile.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace kvt;
@@ -209,6 +211,56 @@ private Q_SLOTS:
             QCOMPARE(int(info.SWversionH), 7);
             QCOMPARE(int(info.SWversionL), 3);
         }
+    }
+
+    // On a terminal each detector's progress is one line redrawn in place.
+    void firmwareOnATerminal()
+    {
+        SimFixture sim;
+        QVERIFY(sim.start(1));
+        const SimFirmwareImage::Version version{7, 5, 0};
+        const QString path = sim.dir.filePath(QStringLiteral("fw.mbin"));
+        QFile out(path);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(SimFirmwareImage::BuildFile(version, {}, SimFirmwareImage::BuildImage(version, 3 * kBootPageSize)));
+        out.close();
+
+        const KvtResult r = RunKvt({"firmware", path, "0"}, sim.dir.path(), true);
+        QVERIFY2(r.status == 0, qPrintable(r.out + r.err));
+        const QString uid = sim.host->uid(0);
+        QCOMPARE(r.out, uid + QStringLiteral(": Done\n"));
+        // No plain step lines: every step redraws the one line.
+        QVERIFY2(!r.err.contains(QStringLiteral("\n") + uid + QStringLiteral(": Send block")), qPrintable(r.err));
+        QVERIFY2(!r.err.startsWith(uid), qPrintable(r.err));
+        QVERIFY2(r.err.contains(QStringLiteral("\r") + uid + QStringLiteral(":  33%  Send block 2 of 3")),
+                 qPrintable(r.err));
+        // The last drawing is the full bar; the line then ends once.
+        const QString last = r.err.section(QLatin1Char('\r'), -1);
+        QVERIFY2(last.startsWith(uid + QStringLiteral(": 100%  ")), qPrintable(last));
+        QVERIFY2(last.endsWith(QLatin1Char('\n')) && last.count(QLatin1Char('\n')) == 1, qPrintable(last));
+    }
+
+    void terminalFirmwareLine_data()
+    {
+        QTest::addColumn<int>("done");
+        QTest::addColumn<int>("total");
+        QTest::addColumn<qint64>("remainingMs");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("time left known") << 3 << 8 << qint64(5400) << "sim:/s.sock:  37%  Send block 3 of 8  Remaining: 00:00:05";
+        QTest::newRow("time left unknown") << 0 << 8 << qint64(-1) << "sim:/s.sock:   0%  Send block 3 of 8";
+        QTest::newRow("all pages sent") << 8 << 8 << qint64(0) << "sim:/s.sock: 100%  Send block 3 of 8";
+        QTest::newRow("no pages") << 0 << 0 << qint64(-1) << "sim:/s.sock:   0%  Send block 3 of 8";
+    }
+
+    void terminalFirmwareLine()
+    {
+        QFETCH(int, done);
+        QFETCH(int, total);
+        QFETCH(qint64, remainingMs);
+        QFETCH(QString, line);
+        QCOMPARE(cli::FirmwareCommand::TerminalProgressLine(QStringLiteral("sim:/s.sock"), QStringLiteral("Send block 3 of 8"),
+                                                           done, total, remainingMs),
+                 line);
     }
 
     void firmwareStopsAtARefusedPage()
