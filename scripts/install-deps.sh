@@ -19,9 +19,9 @@ PACKAGES=(
 if [[ "${KVT_WITH_XVFB:-0}" == 1 ]]; then
   PACKAGES+=(xvfb xauth imagemagick)
 fi
-# The package check runs lintian.
+# The package check runs lintian and the desktop entry and AppStream validators.
 if [[ "${KVT_WITH_PACKAGING:-0}" == 1 ]]; then
-  PACKAGES+=(lintian)
+  PACKAGES+=(lintian desktop-file-utils appstream)
 fi
 # The fuzz targets need clang with its sanitizer and libFuzzer runtimes.
 if [[ "${KVT_WITH_FUZZ:-0}" == 1 ]]; then

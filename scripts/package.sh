@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the Debian package (build/kvttool_<version>_<arch>.deb), runs lintian
 # on it when lintian is installed, then checks it: extracts it into a
-# temporary root, compares its file list with what must be there, and runs
-# the extracted kvt --version and kvt-sim --help.
+# temporary root, compares its file list with what must be there, validates
+# the desktop entry and the AppStream data, and runs the extracted
+# kvt --version and kvt-sim --help.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 KVT_WITH_PACKAGING=1 ./scripts/install-deps.sh
@@ -37,8 +38,14 @@ for f in "${expected[@]}"; do
   fi
 done
 dpkg-deb -I "$deb" | grep -q 'Depends:.*libqt6' || { echo "no computed library dependencies" >&2; missing=1; }
+dpkg-deb -f "$deb" Depends | grep -q 'libqt6sql6-sqlite' || { echo "no SQLite driver among the dependencies" >&2; missing=1; }
 dpkg-deb -I "$deb" postinst >/dev/null || { echo "no postinst" >&2; missing=1; }
 [[ $missing -eq 0 ]] || exit 1
+
+# Menus and software centres take only entries that pass their validators.
+desktop-file-validate "$root/usr/share/applications/kvttool.desktop"
+appstreamcli validate --no-net "$root/usr/share/metainfo/kvttool.metainfo.xml" >/dev/null ||
+  { appstreamcli validate --no-net "$root/usr/share/metainfo/kvttool.metainfo.xml" >&2; exit 1; }
 
 version=$("$root/usr/bin/kvt" --version)
 echo "$version"
