@@ -10,10 +10,10 @@
 #include "presets/PresetSubsetFile.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QProcess>
+#include <QFile>
 #include <QTest>
 
 using namespace kvt;
