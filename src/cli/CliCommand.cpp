@@ -44,6 +44,11 @@ int CliCommand::Run(const QStringList &arguments, CliContext &context)
     return status;
 }
 
+int CliCommand::UsageStatus() const
+{
+    return CliExitCode::Usage;
+}
+
 CliCommand *CliCommand::SubCommand(const QString &) const
 {
     return nullptr;
@@ -54,7 +59,7 @@ int CliCommand::UsageError(CliContext &context, const QString &message) const
     context.err << QStringLiteral("kvt %1: ").arg(Name()) << message << '\n'
                 << tr("Try 'kvt %1 --help'.").arg(Name()) << '\n';
     context.err.flush();
-    return CliExitCode::Usage;
+    return UsageStatus();
 }
 
 int CliCommand::Fail(CliContext &context, int status, const QString &message) const

@@ -40,6 +40,9 @@ protected:
 
     // "kvt NAME: message" and a hint to --help on stderr; the usage status.
     int UsageError(CliContext &context, const QString &message) const;
+    // The exit status of a usage error; commands with statuses of their own
+    // (production, firmware) give theirs.
+    virtual int UsageStatus() const;
     // "kvt NAME: message" on stderr; returns `status`.
     int Fail(CliContext &context, int status, const QString &message) const;
 

@@ -27,6 +27,7 @@ public:
 protected:
     QString Syntax() const override { return QStringLiteral("[options] FILE [DEVICE...]"); }
     QString Description() const override;
+    int UsageStatus() const override { return kRefused; }
     void Configure(QCommandLineParser &parser) override;
     int Execute(const QCommandLineParser &parser, CliContext &context) override;
 };

@@ -28,6 +28,7 @@ public:
 protected:
     QString Syntax() const override { return QStringLiteral("[options] DEVICE PRESET.prs"); }
     QString Description() const override;
+    int UsageStatus() const override { return kBadInput; }
     void Configure(QCommandLineParser &parser) override;
     int Execute(const QCommandLineParser &parser, CliContext &context) override;
 };

@@ -4,13 +4,24 @@
 #include "DiscoveryShell.h"
 #include "FakeDetector.h"
 #include "NamedControl.h"
+#include "ScriptedFilePicker.h"
+#include "SimFixture.h"
 
+#include "device/MetrologyPage.h"
+#include "device/SettingsPage.h"
 #include "presets/PresetForm.h"
 #include "shell/TSoftStatus.h"
 #include "widgets/TFSpinEdit.h"
 
+#include "ui_DeviceUnit.h"
+#include "ui_MetrologyPage.h"
+#include "ui_PresetForm.h"
+#include "ui_SettingsPage.h"
+
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -38,6 +49,17 @@ TPresetForm *openWithShortcut(DiscoveryShell &shell, kvt::TSoftLevel level = kvt
     QTest::keyClick(grid, Qt::Key_M, Qt::ControlModifier | Qt::ShiftModifier);
     return shell.find->PresetWindowOf(shell.find->CI().entry(0)->UID);
 }
+
+// Replaces the input's text as a user would and ends the edit.
+void typeInto(TFSpinEdit *edit, const QString &text)
+{
+    QLineEdit *line = edit->findChild<QLineEdit *>();
+    line->selectAll();
+    QTest::keyClicks(line, text);
+    QTest::keyClick(edit, Qt::Key_Return);
+}
+
+QString shownText(TFSpinEdit *edit) { return edit->findChild<QLineEdit *>()->text(); }
 
 bool arrive(DiscoveryShell &shell, const FakeDetector &detector)
 {
@@ -138,6 +160,63 @@ private Q_SLOTS:
         QCOMPARE(link->DataReceiveOwner(), &form->Session());
         form->close();
         QCOMPARE(link->DataReceiveOwner(), &device->Session());
+    }
+
+    // The production line on a simulated detector: a preset saved by the
+    // device window opened here, "Start" run to "Done", the number advanced,
+    // and the device window reads back what was written.
+    void devicePresetRunsToDoneOnASimulatedDetector()
+    {
+        kvt::test::SimFixture sim;
+        QVERIFY(sim.start(1));
+        DiscoveryShell shell(QSize(1400, 1000));
+        kvt::SoftStatus().Level = kvt::slRoot;
+        ScriptedFilePicker picker;
+        TDeviceForm *device = shell.openDeviceWindow(sim.host->uid(0));
+        QVERIFY(device);
+        Ui::TSettingsPage &settings = device->SettingsPage()->UI();
+        typeInto(settings.Alarm1COEdit, QStringLiteral("31"));
+        const int period = settings.LogPeriodEdit->value() == 42 ? 43 : 42;
+        settings.LogPeriodEdit->setValue(period);
+        device->MetrologyPage().UI().StringGridCO->item(3, 1)->setText(QStringLiteral("1,75")); // InitAmp
+        const QString path = shell.env.dataDir() + QStringLiteral("/Ardivon Tool/presets/line.prs");
+        picker.scriptAnswer(path);
+        device->UI().ActionSavePreset->trigger();
+        QVERIFY(QFile::exists(path));
+
+        TPresetForm *form = openWithShortcut(shell);
+        QVERIFY(form);
+        QTRY_VERIFY(form->Session().recordRead());
+        picker.scriptAnswer(path);
+        form->UI().ActionOpenPreset->trigger();
+        QCOMPARE(picker.requests.last().title, QStringLiteral("Open preset"));
+        QCOMPARE(control<TFSpinEdit>(form, "FSpinEditCOAlarm1")->value(), 31.0);
+        QCOMPARE(control<QSpinBox>(form, "SpinEditLogInterval")->value(), period);
+        QCOMPARE(control<QTableWidget>(form, "StringGridCoefCO")->item(3, 0)->text(), QStringLiteral("1,75"));
+        QVERIFY2(shell.notifier.texts().isEmpty(), qPrintable(shell.notifier.texts().join(QLatin1Char('|'))));
+
+        // The detector's O2 pair rises from the first alarm to the second,
+        // which only "Russian" accepts.
+        control<QComboBox>(form, "ComboBoxLanguage")->setCurrentIndex(2);
+        control<QSpinBox>(form, "SpinEditDeviceNum")->setValue(4321);
+        control<QCheckBox>(form, "CheckBoxAutoIncrement")->setChecked(true);
+        control<QPushButton>(form, "ButtonStart")->click();
+        QTRY_COMPARE_WITH_TIMEOUT(form->StatusPanel(0), QStringLiteral("Done"), 20000);
+        QCOMPARE(form->StatusPanel(1), QString());
+        QCOMPARE(control<QSpinBox>(form, "SpinEditDeviceNum")->value(), 4322);
+        QVERIFY2(shell.notifier.texts().isEmpty(), qPrintable(shell.notifier.texts().join(QLatin1Char('|'))));
+
+        const kvt::TAllInfo written = sim.host->allInfo(0);
+        QCOMPARE(int(written.DeviceNum), 4321);
+        QCOMPARE(int(written.LangMode), 2);
+        const float initAmp = written.CoefCO.InitAmp;
+        QCOMPARE(initAmp, 1.75f);
+
+        form->close();
+        device->UI().ActionGetSettings->trigger();
+        QTRY_COMPARE(settings.NumEdit->value(), 4321);
+        QCOMPARE(settings.LogPeriodEdit->value(), period);
+        QCOMPARE(shownText(settings.Alarm1COEdit), QStringLiteral("31"));
     }
 };
 

@@ -10,6 +10,10 @@
 #include "presets/PresetFormLogic.h"
 #include "presets/PresetSubsetFile.h"
 
+#include <QCoreApplication>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QProcess>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTest>
@@ -59,6 +63,31 @@ PresetFormView LinePreset()
 TAllInfo Record(SimFixture &sim, int index = 0)
 {
     return sim.host->cradle(index).withDetector([](SimDetector &d, std::int64_t now) { return d.allInfo(now); });
+}
+
+QJsonObject Channel(const QJsonObject &info, int number)
+{
+    for (const QJsonValue &c : info[QStringLiteral("channels")].toArray()) {
+        if (c.toObject()[QStringLiteral("channel")].toInt() == number)
+            return c.toObject();
+    }
+    return {};
+}
+
+double Coefficient(const QJsonObject &info, const char *channel, const char *row)
+{
+    return info[QStringLiteral("coefficients")].toObject()[QLatin1String(channel)].toObject()[QLatin1String(row)].toDouble();
+}
+
+QString WriteFirmware(SimFixture &sim, std::uint8_t major, std::uint8_t minor, int pages)
+{
+    const SimFirmwareImage::Version version{major, minor, 0};
+    const QString path = sim.dir.filePath(QStringLiteral("fw.mbin"));
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly))
+        return {};
+    out.write(SimFirmwareImage::BuildFile(version, {}, SimFirmwareImage::BuildImage(version, pages * kBootPageSize)));
+    return path;
 }
 
 } // namespace
@@ -114,7 +143,28 @@ private Q_SLOTS:
             QCOMPARE(h2sDT, 5.4f);
         } else {
             QVERIFY(gs.Flags & GasFlag::EnableH2S); // the older record's CO range bit
+            return;
         }
+
+        // What the line reads back afterwards.
+        const KvtResult shown = RunKvt({"info", "--json", "0"}, sim.dir.path());
+        QVERIFY2(shown.status == 0, qPrintable(shown.err));
+        const QJsonObject json = JsonObjectOf(shown.out);
+        QCOMPARE(json["DeviceNum"].toInt(), 4321);
+        QCOMPARE(json["LogPeriod"].toInt(), 30);
+        QCOMPARE(json["LangMode"].toInt(), 1);
+        QCOMPARE(Channel(json, 1)["alarm1"].toDouble(), 20.0);
+        QCOMPARE(Channel(json, 1)["alarm2"].toDouble(), 100.0);
+        QCOMPARE(Channel(json, 2)["alarm1"].toDouble(), 23.5);
+        QCOMPARE(Channel(json, 2)["alarm2"].toDouble(), 19.5);
+        QCOMPARE(Channel(json, 4)["alarm1"].toDouble(), 1.0);
+        QCOMPARE(Channel(json, 4)["alarm2"].toDouble(), 2.0);
+        QCOMPARE(Channel(json, 5)["alarm1"].toDouble(), 10.0);
+        QCOMPARE(Channel(json, 5)["alarm2"].toDouble(), 20.0);
+        QCOMPARE(float(Coefficient(json, "#1", "dT")), 4.40000009536743f);
+        QCOMPARE(float(Coefficient(json, "#1", "A0")), -808.231994628906f);
+        QCOMPARE(float(Coefficient(json, "#2", "A0")), -0.23121652007103f);
+        QCOMPARE(float(Coefficient(json, "#5", "T3")), -0.000002197f);
     }
 
     void refusedStepStops()
@@ -158,6 +208,8 @@ private Q_SLOTS:
         QTest::newRow("number too big") << QStringList{"--number", "65001"} << "--number";
         QTest::newRow("bad date") << QStringList{"--number", "5", "--date", "31.02.26"} << "--date";
         QTest::newRow("O2 order") << QStringList{"--number", "5", "order"} << "Alarm2 threshold cannot be below Alarm1";
+        QTest::newRow("unknown option") << QStringList{"--number", "5", "--combi"} << "combi";
+        QTest::newRow("bad cell") << QStringList{"--number", "5", "badcell"} << "Conversion error! Coef. CO, row T2";
     }
     void badInputSendsNothing()
     {
@@ -171,6 +223,10 @@ private Q_SLOTS:
         if (arguments.contains("order")) {
             view.O2.Alarm2 = 25;
             arguments.removeAll("order");
+        }
+        if (arguments.contains("badcell")) {
+            view.CoefCO[9] = QStringLiteral("1.2.3");
+            arguments.removeAll("badcell");
         }
         QVERIFY(PresetSubsetFile::Write(preset, view, true, nullptr));
         if (arguments.contains("broken")) {
@@ -187,6 +243,7 @@ private Q_SLOTS:
         const KvtResult r = RunKvt(QStringList{"production", "0", preset} + arguments, sim.dir.path());
         QCOMPARE(r.status, 2);
         QVERIFY2(r.err.contains(named), qPrintable(r.err));
+        QVERIFY2(!r.err.contains(QStringLiteral("Set log period")), qPrintable(r.err));
         QCOMPARE(Record(sim).DeviceNum, before);
     }
 
@@ -282,6 +339,56 @@ private Q_SLOTS:
         QVERIFY(sim.host->cradle(0).withDetector([](SimDetector &d, std::int64_t now) { return d.inBootloader(now); }));
     }
 
+    // A detector that refuses to restart into its bootloader: the prompt on
+    // the terminal, answered by Enter; or with --no-manual a failure at once.
+    void manualBootloaderStart_data()
+    {
+        QTest::addColumn<bool>("noManual");
+        QTest::newRow("prompt answered") << false;
+        QTest::newRow("--no-manual") << true;
+    }
+    void manualBootloaderStart()
+    {
+        QFETCH(bool, noManual);
+        SimFixture sim;
+        CradleProfile p = QuietProfile(0);
+        p.faults.refuse[cmdEnterBoot] = 4;
+        p.faults.manualBootAfterMs = 300;
+        QVERIFY(sim.start({p}));
+        const QString path = WriteFirmware(sim, 7, 5, 2);
+        QVERIFY(!path.isEmpty());
+
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("KVT_SIM_DIR"), sim.dir.path());
+        env.insert(QStringLiteral("KVT_DB"), QStringLiteral("sqlite:") + sim.dir.filePath(QStringLiteral("h.sqlite")));
+        QProcess kvt;
+        kvt.setProcessEnvironment(env);
+        QStringList arguments{"firmware", path, "0"};
+        if (noManual)
+            arguments << "--no-manual";
+        kvt.start(QCoreApplication::applicationDirPath() + QStringLiteral("/kvt"), arguments);
+        QVERIFY(kvt.waitForStarted(5000));
+        kvt.write("\n");
+        kvt.closeWriteChannel();
+        QVERIFY(kvt.waitForFinished(30000));
+        const QString out = QString::fromLocal8Bit(kvt.readAllStandardOutput());
+        const QString err = QString::fromLocal8Bit(kvt.readAllStandardError());
+        const QString prompt = QStringLiteral("You need to start the bootloader manually. Press Ok after starting the bootloader.");
+        if (noManual) {
+            QCOMPARE(kvt.exitCode(), 1);
+            QVERIFY2(!err.contains(prompt), qPrintable(err));
+            QVERIFY2(out.contains(QStringLiteral("Failed")), qPrintable(out));
+            QVERIFY(!err.contains(QStringLiteral("Send block")));
+        } else {
+            QVERIFY2(kvt.exitCode() == 0, qPrintable(out + err));
+            QVERIFY2(err.contains(prompt), qPrintable(err));
+            QVERIFY2(out.contains(QStringLiteral(": Done")), qPrintable(out));
+            const TAllInfo info = Record(sim);
+            QCOMPARE(int(info.SWversionH), 7);
+            QCOMPARE(int(info.SWversionL), 5);
+        }
+    }
+
     void badFirmwareFileIsRefused()
     {
         SimFixture sim;
@@ -294,6 +401,7 @@ private Q_SLOTS:
         const KvtResult r = RunKvt({"firmware", path}, sim.dir.path());
         QCOMPARE(r.status, 2);
         QVERIFY(!r.err.isEmpty());
+        QCOMPARE(RunKvt({"firmware", "--no-manuel", path}, sim.dir.path()).status, 2); // a usage error too
         QVERIFY(!sim.host->cradle(0).withDetector([](SimDetector &d, std::int64_t now) { return d.inBootloader(now); }));
     }
 };
