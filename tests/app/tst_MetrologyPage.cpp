@@ -18,6 +18,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cstring>
+
 namespace {
 
 struct Shell : DiscoveryShell {
@@ -93,6 +95,51 @@ private Q_SLOTS:
         const QString shots = qEnvironmentVariable("KVT_SCREENSHOT_DIR");
         if (!shots.isEmpty())
             QVERIFY(form->grab().save(shots + QStringLiteral("/metrology.png")));
+    }
+
+    // A PID sensor on channel #4 of a hardware-4 detector on firmware 5: the
+    // second polynomial travels with the coefficients and comes back in the
+    // gas settings, Va in volts on the detector and in millivolts here.
+    void pidSecondPolynomialWrittenAndReadBack()
+    {
+        kvt::test::SimFixture sim;
+        QVERIFY(sim.startWith([](kvt::sim::CradleProfile &profile) {
+            profile.detector.info.GasSettings.Gases.CH4 = 12; // PID
+            profile.detector.info.HWversionH = 4;
+            profile.detector.info.SWversionH = 5;
+        }));
+        Shell shell;
+        TDeviceForm *form = shell.openDeviceWindow(sim.host->uid(0));
+        QVERIFY(form);
+        form->UI().PageControl->setCurrentWidget(form->UI().TabMetrology);
+        Ui::TMetrologyPage &ui = form->MetrologyPage().UI();
+        QTableWidget *grid = ui.StringGridCHEM4;
+        QVERIFY(grid->isVisible());
+        QVERIFY(!grid->isRowHidden(23));
+        QCOMPARE(grid->item(13, 0)->text(), QStringLiteral("T4"));
+        QCOMPARE(grid->item(19, 0)->text(), QStringLiteral("Va_mV"));
+        QCOMPARE(grid->item(23, 0)->text(), QStringLiteral("A2_3"));
+        QCOMPARE(ui.BitBtnSet4->text(), QStringLiteral("Set"));
+
+        editCell(grid, 19, QStringLiteral("3000"));
+        editCell(grid, 20, QStringLiteral("0,5"));
+        editCell(grid, 23, QStringLiteral("-2"));
+        editCell(grid, 5, QStringLiteral("1.25"));
+        ui.BitBtnSet4->click();
+        QTRY_VERIFY(messageSeen(shell.notifier, QStringLiteral("Set coefficients CHEM4: OK.")));
+
+        // Typed text stays until the next read, which shows what the detector keeps.
+        editCell(grid, 19, QStringLiteral("7"));
+        form->UI().ActionGetSettings->trigger();
+        QTRY_COMPARE(grid->item(19, 1)->text(), QStringLiteral("3000"));
+        QCOMPARE(grid->item(20, 1)->text(), QStringLiteral("0.5"));
+        QCOMPARE(grid->item(23, 1)->text(), QStringLiteral("-2"));
+        QCOMPARE(grid->item(5, 1)->text(), QStringLiteral("1.25"));
+        float va = 0.0f;
+        std::memcpy(&va, reinterpret_cast<const char *>(&form->Session().EE().GasSettings)
+                             + offsetof(kvt::TGasSettings, Coef) + 4 * sizeof(float),
+                    sizeof va);
+        QCOMPARE(va, 3.0f);
     }
 
     void terminalLogsAnswersAndStopsWhenLeft()
