@@ -279,7 +279,7 @@
         <translation>Nr: </translation>
     </message>
     <message>
-        <source>Current verison of Ardivon Tool support only devices with firware version from 3.02!</source>
+        <source>Current version of Ardivon Tool support only devices with firmware version from 3.02!</source>
         <translation>Ta wersja Ardivon Tool obsługuje tylko urządzenia z oprogramowaniem w wersji 3.02 lub nowszej!</translation>
     </message>
 </context>

@@ -279,7 +279,7 @@
         <translation>№: </translation>
     </message>
     <message>
-        <source>Current verison of Ardivon Tool support only devices with firware version from 3.02!</source>
+        <source>Current version of Ardivon Tool support only devices with firmware version from 3.02!</source>
         <translation>Данная версия Ardivon Tool поддерживает только приборы с прошивкой версии 3.02 и выше!</translation>
     </message>
 </context>
