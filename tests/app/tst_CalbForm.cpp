@@ -123,6 +123,8 @@ void TestCalbForm::zeroRunsToDoneAndWritesRecordFile()
     QVERIFY(QTest::qWaitFor([&] { return !session.xCalbibration(); }, 20000));
     QCOMPARE(form->StatusText()->text(), QStringLiteral("Done"));
     QCOMPARE(form->Progress()->value(), form->Progress()->maximum());
+    for (int i = 0; i < 2; ++i)
+        QVERIFY2(session.bars().bar(i).Title.endsWith(QStringLiteral(": Ok")), qPrintable(session.bars().bar(i).Title));
     QVERIFY(form->UI().BtZero->isEnabled());
     QCOMPARE(form->windowTitle(), QStringLiteral("Calibration"));
     // Every write of both detectors was accepted.
