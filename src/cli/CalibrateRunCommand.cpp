@@ -11,6 +11,8 @@
 #include "calibration/CradleCalibrationDevices.h"
 #include "calibration/QtCalibrationClock.h"
 #include "history/CertificateSettings.h"
+#include "shell/AccessCodes.h"
+#include "shell/ConfigFile.h"
 #include "model/GasTables.h"
 #include "report/CertificatePdf.h"
 #include "session/CradleTable.h"
@@ -19,6 +21,7 @@
 #include "shell/ScopedCurrent.h"
 #include "shell/TSoftStatus.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
@@ -33,6 +36,7 @@ namespace {
 
 constexpr int kRecordWaitMs = 3000;
 constexpr int kRecordWaitPerDeviceMs = 300;
+constexpr int kMaxSettleSec = 24 * 3600;
 
 QString ReadingText(std::uint16_t raw, const GasDescriptor *gas)
 {
@@ -74,10 +78,12 @@ QString CalibrateRunCommand::Description() const
                    "calibration window lists it (default: the first). Channels are spanned one after another.\n");
     text += tr("Without DEVICE every cradle found is calibrated. Before each gas the prompt of the calibration window "
                "is shown and Enter is awaited (--yes skips the wait). The readings settle for --settle seconds "
-               "(default %1), then each detector is written once per channel, and a final reading follows six "
-               "seconds later. Progress goes to standard error; standard output gets one line per detector and "
+               "(default: the configured calibration time), then each detector is written once per channel, and a "
+               "final reading follows six seconds later. Progress goes to standard error; standard output gets one line per detector and "
                "channel: device number, channel, gas, reading before, reading after, and Ok, Error, Skip (reading "
                "0, not spanned) or Off (no valid reading, or another gas).\n"
+               "The default settling time is the calibration time of the tool's configuration file (Time= in "
+               "kvttool.ini next to the programs), else %1 s.\n"
                "--level user writes the trim pair (TarOfs, TarAmp); root writes InitOfs and InitAmp.\n"
                "Exit status (this command's own): 0 every write was answered OK, 1 a write was refused or "
                "unanswered (or nothing could start), 2 usage error, 130 interrupted by Ctrl-C (what was "
@@ -171,6 +177,22 @@ QString CalibrateRunCommand::TerminalSettlingLine(int count, int settle, int rou
            + tr("Remaining: %1").arg(RemainingTime::Text(qint64(std::max(0, settle - count)) * 1000));
 }
 
+int CalibrateRunCommand::ConfiguredSettleSeconds(const QString &configPath)
+{
+    TSoftStatus status;
+    ConfigFile::Read(configPath, status, TAccessCodes{});
+    if (status.CalbTimeSec < 1 || status.CalbTimeSec > kMaxSettleSec)
+        return TSoftStatus::kDefaultCalbTimeSec;
+    return status.CalbTimeSec;
+}
+
+int CalibrateRunCommand::DefaultSettleSeconds()
+{
+    // kvt shares the desktop tool's configuration file.
+    return ConfiguredSettleSeconds(
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("kvttool.ini")));
+}
+
 QString CalibrateRunCommand::ResultWord(const CalibrationSession::ChannelResult &result, bool gasMismatch)
 {
     // The same words the history keeps.
@@ -185,14 +207,16 @@ int CalibrateRunCommand::Execute(const QCommandLineParser &parser, CliContext &c
     const QString levelText = parser.value(QStringLiteral("level"));
     if (levelText != QLatin1String("user") && levelText != QLatin1String("root"))
         return Usage(context, tr("--level is user or root, not '%1'").arg(levelText));
-    int settle = TSoftStatus::kDefaultCalbTimeSec;
+    int settle = 0;
     if (parser.isSet(QStringLiteral("settle"))) {
         bool ok = false;
         settle = parser.value(QStringLiteral("settle")).toInt(&ok);
-        if (!ok || settle < 1 || settle > 24 * 3600)
+        if (!ok || settle < 1 || settle > kMaxSettleSec)
             return Usage(context, tr("bad settling time '%1': give seconds from 1 to %2")
                                       .arg(parser.value(QStringLiteral("settle")))
-                                      .arg(24 * 3600));
+                                      .arg(kMaxSettleSec));
+    } else {
+        settle = DefaultSettleSeconds();
     }
     QString record;
     if (parser.isSet(QStringLiteral("record"))) {

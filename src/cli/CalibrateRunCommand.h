@@ -35,6 +35,12 @@ public:
     static std::optional<GasChoice> ParseGas(const QString &text);
     // "1,3,4"; nothing when malformed.
     static std::optional<QList<int>> ParseChannels(const QString &text);
+    // The settling time the desktop tool is configured with (Time= of the
+    // configuration file at configPath); 180 s when it gives none or one
+    // out of range.
+    static int ConfiguredSettleSeconds(const QString &configPath);
+    // ConfiguredSettleSeconds() of kvttool.ini next to the programs.
+    static int DefaultSettleSeconds();
     // The result word of one channel: Ok, Error, Skip or Off.
     static QString ResultWord(const CalibrationSession::ChannelResult &result, bool gasMismatch);
     // The settling count as a terminal redraws it in place:

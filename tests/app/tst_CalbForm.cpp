@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QBarCategoryAxis>
 #include <QBarSet>
+#include <QCheckBox>
 #include <QDir>
 #include <QMdiSubWindow>
 #include <QProgressBar>
@@ -58,9 +59,11 @@ private Q_SLOTS:
 
     void calibrationActionNeedsAnAnsweringDetector();
     void zeroRunsToDoneAndWritesRecordFile();
+    void calibrateRunsEveryCheckedChannel();
     void deviceWindowsFrozenWhileActive();
     void rootLevelShowsToolbar();
     void calbLevelStartsMaximised();
+    void barsWithTheSameLabelKeepTheirPlaces();
 };
 
 void TestCalbForm::calibrationActionNeedsAnAnsweringDetector()
@@ -132,6 +135,8 @@ void TestCalbForm::zeroRunsToDoneAndWritesRecordFile()
     QCOMPARE(form->StatusText()->text(), QStringLiteral("Done"));
     QCOMPARE(form->Progress()->value(), form->Progress()->maximum());
     QCOMPARE(form->Progress()->format(), QStringLiteral("%p%"));
+    for (int i = 0; i < 2; ++i)
+        QVERIFY2(session.bars().bar(i).Title.endsWith(QStringLiteral(": Ok")), qPrintable(session.bars().bar(i).Title));
     QVERIFY(form->UI().BtZero->isEnabled());
     QCOMPARE(form->windowTitle(), QStringLiteral("Calibration"));
     // Every write of both detectors was accepted.
@@ -159,6 +164,74 @@ void TestCalbForm::zeroRunsToDoneAndWritesRecordFile()
     // The bars are drawn: a zero layout stacks one segment per channel.
     form->Chart()->Rebuild();
     QCOMPARE(form->Chart()->Series()->count(), 2 * session.ChannelNums());
+}
+
+// "Calibrate" with #1 and #5 checked spans both channels of both detectors,
+// one channel after the other, in one record file.
+void TestCalbForm::calibrateRunsEveryCheckedChannel()
+{
+    std::vector<sim::CradleProfile> profiles;
+    for (int i = 0; i < 2; ++i) {
+        sim::CradleProfile p = test::QuietProfile(i);
+        for (int slot : {3, 4}) { // CO and H2S in record slot order
+            p.detector.sensors[std::size_t(slot)].offset = 0.0;
+            p.detector.sensors[std::size_t(slot)].gain = 1.0;
+        }
+        p.detector.environment[kGasCodeCO] = 40.0;
+        p.detector.environment[kGasCodeH2S] = 20.0;
+        profiles.push_back(p);
+    }
+    test::SimFixture sim;
+    QVERIFY(sim.start(profiles));
+    DiscoveryShell shell;
+    SoftStatus().CalbTimeSec = 1;
+    shell.find->DeviceArrival({sim.host->uid(0), sim.host->uid(1)});
+    QVERIFY(WaitEstablished(*shell.find, 2));
+    const TAllInfo before[2] = {sim.host->allInfo(0), sim.host->allInfo(1)};
+    shell.find->ActionCalibration()->trigger();
+    TCalbForm *form = shell.find->CalbForm();
+    QVERIFY(form);
+    CalibrationSession &session = form->Session();
+    QVERIFY(QTest::qWaitFor([&] { return session.xInitialized() && session.slots()[1].hasRecord; }, 5000));
+    for (QCheckBox *box : {form->UI().CheckBoxO2, form->UI().CheckBoxCO2, form->UI().CheckBoxCH4})
+        box->setChecked(false);
+    form->UI().CheckBoxCO->setChecked(true);
+    form->UI().CheckBoxH2S->setChecked(true);
+    session.setConcentration(0, 50);
+    session.setConcentration(4, 25);
+
+    QSignalSpy answers(&session, &CalibrationSession::writeAnswered);
+    QSignalSpy finished(&session, &CalibrationSession::procedureFinished);
+    QTest::mouseClick(form->UI().BtCalb, Qt::LeftButton);
+    QVERIFY(finished.wait(60000));
+    QCOMPARE(session.AccumMode(), 0);
+    QVERIFY(form->UI().BtCalb->isEnabled());
+    const QStringList prompts = shell.notifier.texts().filter(QStringLiteral("Turn on the gas supply"));
+    QCOMPARE(prompts, (QStringList{QStringLiteral("Turn on the gas supply of channel №1 and press Ok."),
+                                   QStringLiteral("Turn on the gas supply of channel №5 and press Ok.")}));
+    QSet<QPair<int, int>> written;
+    for (const QList<QVariant> &a : answers) {
+        QVERIFY(a.at(2).toBool());
+        written << qMakePair(a.at(0).toInt(), a.at(1).toInt());
+    }
+    QCOMPARE(written, (QSet<QPair<int, int>>{{0, 0}, {1, 0}, {0, 4}, {1, 4}}));
+    // TarAmp x L / raw; the final check reads the targets.
+    for (int i = 0; i < 2; ++i) {
+        const TAllInfo info = sim.host->allInfo(i);
+        QCOMPARE(info.CoefCO.TarAmp, before[i].CoefCO.TarAmp * 50.0f / 40.0f);
+        QCOMPARE(info.CoefH2S.TarAmp, before[i].CoefH2S.TarAmp * 250.0f / 200.0f);
+        QCOMPARE(session.slots()[std::size_t(i)].results[0].before, std::uint16_t(40));
+        QCOMPARE(session.slots()[std::size_t(i)].results[0].after, std::uint16_t(50));
+        QCOMPARE(session.slots()[std::size_t(i)].results[4].after, std::uint16_t(250));
+    }
+    const QStringList files = QDir(SoftStatus().CalbDir).entryList({QStringLiteral("*_calb.clb")}, QDir::Files);
+    QVERIFY(!files.isEmpty());
+    QFile file(SoftStatus().CalbDir + files.last());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray content = file.readAll();
+    QVERIFY(content.contains(" Calibration Channel1: CO=50\r\n"));
+    QVERIFY(content.contains(" Calibration Channel5: H2S=25\r\n"));
+    QCOMPARE(content.count(" Calibrate\r\n"), 2);
 }
 
 void TestCalbForm::deviceWindowsFrozenWhileActive()
@@ -243,6 +316,27 @@ void TestCalbForm::calbLevelStartsMaximised()
     QCOMPARE(form->Session().DevNum(), 1);
     QVERIFY(!form->UI().CheckBoxH2S->isChecked());
     QVERIFY(frame->isMaximized());
+}
+
+// Two cradles whose numbers are not known yet (or two detectors with the same
+// number) still get a place each on the axis.
+void TestCalbForm::barsWithTheSameLabelKeepTheirPlaces()
+{
+    kvt::CalibrationBarChartModel model;
+    model.createBar(QString());
+    model.createBar(QStringLiteral("000007"));
+    model.createBar(QString());
+    model.createBar(QStringLiteral("000007"));
+    CalbBarChart chart(model);
+    chart.Rebuild();
+    const QStringList categories = chart.AxisX()->categories();
+    QCOMPARE(categories.size(), 4);
+    for (int i = 0; i < 4; ++i) {
+        QString shown = categories.at(i);
+        shown.remove(QChar(0x200B));
+        QCOMPARE(shown, model.axisLabels().at(i));
+    }
+    QCOMPARE(chart.Series()->barSets().first()->count(), 4);
 }
 
 QTEST_MAIN(TestCalbForm)

@@ -75,6 +75,8 @@ private Q_SLOTS:
     void interruptLeavesDetectorUnwritten();
     void usageErrorsEndWithTwo_data();
     void usageErrorsEndWithTwo();
+    void settleDefaultsToConfiguredTime_data();
+    void settleDefaultsToConfiguredTime();
 };
 
 void TestCliCalibrate::zeroWritesTheOffsetOfEveryDetector_data()
@@ -260,6 +262,33 @@ void TestCliCalibrate::usageErrorsEndWithTwo()
     QCOMPARE(r.status, 2);
     QVERIFY(r.out.isEmpty());
     QVERIFY(r.err.contains(QStringLiteral("kvt calibrate")));
+}
+
+void TestCliCalibrate::settleDefaultsToConfiguredTime_data()
+{
+    QTest::addColumn<QByteArray>("config");
+    QTest::addColumn<int>("seconds");
+    QTest::newRow("no file") << QByteArray() << 180;
+    QTest::newRow("configured") << QByteArray("Startup=x\r\ntime=45\r\n") << 45;
+    QTest::newRow("other keys only") << QByteArray("ColorUnder=255\n") << 180;
+    QTest::newRow("zero") << QByteArray("Time=0\n") << 180;
+    QTest::newRow("negative") << QByteArray("Time=-5\n") << 180;
+    QTest::newRow("not a number") << QByteArray("Time=soon\n") << 180;
+}
+
+// Without --settle the readings settle for the time the desktop tool is configured with.
+void TestCliCalibrate::settleDefaultsToConfiguredTime()
+{
+    QFETCH(QByteArray, config);
+    QFETCH(int, seconds);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("kvttool.ini"));
+    if (!config.isEmpty()) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(config);
+    }
+    QCOMPARE(cli::CalibrateRunCommand::ConfiguredSettleSeconds(path), seconds);
 }
 
 QTEST_GUILESS_MAIN(TestCliCalibrate)

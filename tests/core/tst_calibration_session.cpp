@@ -106,8 +106,12 @@ private Q_SLOTS:
     void resortedSlotIsNotWrittenBeforeRecordMatches();
     void refusedPromptHandsWindowBack();
     void recordFileLinesInOrder();
+    void spanOfTwoChannelsRecordsEachInTurn();
     void rootRecordFileStaysOpenUntilClosed();
     void getPollsWithoutWriting();
+    void getWritesReadingRowsUntilProcedureStarts();
+    void barsKeepWriteOutcomeAfterDone_data();
+    void barsKeepWriteOutcomeAfterDone();
     void closeReleasesLinks();
 };
 
@@ -475,6 +479,79 @@ void TestCalibrationSession::recordFileLinesInOrder()
     QCOMPARE(lines[line + 2], QByteArray());
 }
 
+// "Calibrate" with two channels checked: each gets its prompt, its settling,
+// its writes and its final check, all in one record file. A cradle whose link
+// is not established is named in the header but adds no column, so the
+// detector after it moves left.
+void TestCalibrationSession::spanOfTwoChannelsRecordsEachInTurn()
+{
+    Rig rig;
+    rig.devices.add(201).sample = CalibrationSample(40, 209, 0, 0, 200);
+    rig.devices.add(202).established = false;
+    rig.devices.add(203).sample = CalibrationSample(45, 209, 0, 0, 65531);
+    rig.create();
+    rig.open();
+    rig.checkOnly({0, 4});
+    rig.session->setConcentration(0, 50);
+    rig.session->setConcentration(4, 25);
+    QSignalSpy settling(rig.session.get(), &CalibrationSession::settlingStarted);
+    QVERIFY(rig.session->ActionCalbExecute());
+    QVERIFY(rig.session->recordFileOpen());
+    const QString path = rig.dir.path() + QStringLiteral("/11122026_2130_calb.clb");
+    QCOMPARE(rig.session->recordFilePath(), path);
+    QVERIFY(rig.clock.advanceUntil([&] { return rig.session->AccumMode() == 0 && !rig.session->xCalbibration()
+                                                && settling.count() == 2; },
+                                   120000));
+    QCOMPARE(rig.notifier.texts(),
+             (QStringList{QStringLiteral("Turn on the gas supply of channel №1 and press Ok."),
+                          QStringLiteral("Turn on the gas supply of channel №5 and press Ok.")}));
+    QCOMPARE(settling.at(0).at(0).toInt(), 0);
+    QCOMPARE(settling.at(1).at(0).toInt(), 4);
+    QVERIFY(!rig.session->recordFileOpen());
+    QCOMPARE(rig.session->view().status, QStringLiteral("Done"));
+
+    // CO on both answering detectors, H2S only where it has a reading.
+    const QList<QByteArray> a = rig.devices.at(0).writes();
+    QCOMPARE(Commands(a), (QList<int>{cmdSetCoefCO, cmdSetCoefH2S}));
+    QCOMPARE(TarAmpOf(a[0]), 1.25f);  // 50 / 40
+    QCOMPARE(TarAmpOf(a[1]), 1.25f);  // 25 ppm at one decimal: 250 / 200
+    QCOMPARE(rig.devices.at(1).requests.size(), 0);
+    const QList<QByteArray> c = rig.devices.at(2).writes();
+    QCOMPARE(Commands(c), QList<int>{cmdSetCoefCO});
+    QCOMPARE(TarAmpOf(c[0]), 50.0f / 45.0f);
+    QCOMPARE(rig.session->slots()[2].results[4].outcome, CalibrationSession::Outcome::Skipped);
+
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QList<QByteArray> lines = file.readAll().split('\n');
+    QCOMPARE(lines.takeLast(), QByteArray());
+    for (QByteArray &line : lines) {
+        QVERIFY(line.endsWith('\r'));
+        line.chop(1);
+    }
+    int at = 0;
+    QCOMPARE(QString::fromLocal8Bit(lines[at++]), QStringLiteral("\t№000201\t№000202\t№000203\t"));
+    const auto channelBlock = [&](const QByteArray &event, const QByteArray &gas, const QByteArray &row) {
+        const QByteArray eventText = QByteArray(" ") + event;
+        QVERIFY2(lines[at].endsWith(eventText), lines[at].constData());
+        ++at;
+        const QByteArray field = QByteArray("\t[") + gas + QByteArray("]\t");
+        QVERIFY2(lines[at].startsWith(field), lines[at].constData());
+        QVERIFY(lines[at].endsWith(field));
+        ++at;
+        int rows = 0;
+        for (; at < lines.size() && lines[at].startsWith('\t'); ++at, ++rows)
+            QCOMPARE(lines[at], row);
+        QVERIFY(rows >= kSettleSec - 1);
+        QVERIFY2(lines[at].endsWith(" Calibrate"), lines[at].constData());
+        ++at;
+        QCOMPARE(lines[at++], row); // the final check
+    };
+    channelBlock("Calibration Channel1: CO=50", "CO", "\t   40\t   45\t\t");
+    channelBlock("Calibration Channel5: H2S=25", "H2S", "\t 20.0\t---\t\t");
+    QCOMPARE(at, lines.size());
+}
+
 void TestCalibrationSession::rootRecordFileStaysOpenUntilClosed()
 {
     Rig rig;
@@ -523,6 +600,90 @@ void TestCalibrationSession::getPollsWithoutWriting()
     const int polled = rig.devices.at(0).count(cmdGetSensors);
     rig.clock.advance(10000);
     QCOMPARE(rig.devices.at(0).count(cmdGetSensors), polled);
+}
+
+// "&Get" at slRoot: reading rows of the first checked channel go into the
+// operator's open record file, until a procedure takes over.
+void TestCalibrationSession::getWritesReadingRowsUntilProcedureStarts()
+{
+    Rig rig;
+    rig.devices.add(61).sample = CalibrationSample(12, 209, 0, 0, 0);
+    rig.devices.add(62).sample = CalibrationSample(65535, 209, 0, 0, 0);
+    ScriptedFilePicker picker;
+    const kvt::ScopedCurrent<FilePicker> installed(&picker);
+    rig.create(slRoot);
+    rig.open();
+    rig.checkOnly({0});
+    const QString path = rig.dir.path() + QStringLiteral("/get.clb");
+    picker.scriptAnswer(path);
+    QVERIFY(rig.session->ActionWriteFileExecute());
+    QSignalSpy rounds(rig.session.get(), &CalibrationSession::roundFinished);
+    rig.session->ActionPollExecute();
+    QVERIFY(rig.clock.advanceUntil([&] { return rounds.count() == 3; }, 10000));
+    QCOMPARE(rig.session->bars().bar(0).Segments.size(), std::size_t(2));
+    QCOMPARE(rig.session->bars().bar(1).Title, QStringLiteral("№ 000062: Off"));
+
+    // "Set Zero" stops the reading rows of "&Get".
+    QVERIFY(rig.session->ActionZeroExecute());
+    QVERIFY(!rig.session->polling());
+    QVERIFY(rig.runToIdle());
+    rig.session->ActionCloseFileExecute();
+    QCOMPARE(rig.devices.at(0).writes().size(), 1);
+
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    QCOMPARE(QString::fromLocal8Bit(lines[0]), QStringLiteral("\t№000061\t№000062\t\r"));
+    for (int i = 1; i <= 3; ++i)
+        QCOMPARE(lines[i], QByteArray("\t   12\t---\t\t\r"));
+    QVERIFY2(lines[4].endsWith(" Start\r"), lines[4].constData());
+}
+
+void TestCalibrationSession::barsKeepWriteOutcomeAfterDone_data()
+{
+    QTest::addColumn<bool>("span");
+    QTest::newRow("zero") << false;
+    QTest::newRow("span") << true;
+}
+
+// After "Done" each bar says what its writes came to: accepted, refused, not
+// computable (the status bar said why at the time), or no record to compute from.
+void TestCalibrationSession::barsKeepWriteOutcomeAfterDone()
+{
+    QFETCH(bool, span);
+    Rig rig;
+    rig.devices.add(401).sample = CalibrationSample(40, 209, 0, 0, 0);
+    FakeCalibrationDetector &refusing = rig.devices.add(402);
+    refusing.sample = CalibrationSample(40, 209, 0, 0, 0);
+    refusing.status = 1;
+    FakeCalibrationDetector &broken = rig.devices.add(403);
+    broken.sample = CalibrationSample(40, 209, 0, 0, 0);
+    broken.record.CoefCO.TarAmp = 0.0f;
+    FakeCalibrationDetector &late = rig.devices.add(404);
+    late.sample = CalibrationSample(40, 209, 0, 0, 0);
+    late.recordReply = QByteArray(200, '\0');
+    rig.create();
+    rig.open();
+    rig.checkOnly({0});
+    rig.session->setConcentration(0, 50);
+    QStringList statuses;
+    connect(rig.session.get(), &CalibrationSession::viewChanged, this, [&] {
+        if (statuses.isEmpty() || statuses.last() != rig.session->view().status)
+            statuses << rig.session->view().status;
+    });
+    QVERIFY(span ? rig.session->ActionCalbExecute() : rig.session->ActionZeroExecute());
+    QVERIFY(rig.clock.advanceUntil([&] { return rig.session->view().status == QStringLiteral("Done"); }, 60000));
+    QVERIFY(statuses.contains(QStringLiteral("TarAmp is 0")));
+    QCOMPARE(rig.devices.at(0).writes().size(), 1);
+    QCOMPARE(rig.devices.at(1).writes().size(), 1);
+    QCOMPARE(rig.devices.at(2).writes().size(), 0);
+    QCOMPARE(rig.devices.at(3).writes().size(), 0);
+    QCOMPARE(rig.session->bars().bar(0).Title, QStringLiteral("№ 000401: Ok"));
+    QCOMPARE(rig.session->bars().bar(1).Title, QStringLiteral("№ 000402: Error"));
+    QCOMPARE(rig.session->bars().bar(2).Title, QStringLiteral("№ 000403: Error"));
+    QCOMPARE(rig.session->bars().bar(3).Title, QStringLiteral("№ 000404: Not ready"));
+    QVERIFY(rig.runToIdle());
+    QCOMPARE(rig.session->bars().bar(0).Title, QStringLiteral("№ 000401: Ok"));
 }
 
 void TestCalibrationSession::closeReleasesLinks()

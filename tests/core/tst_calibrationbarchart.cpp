@@ -165,6 +165,23 @@ private Q_SLOTS:
         QCOMPARE(fx.segment(1).Value, 7.0);
     }
 
+    // "&Get" after a zero: the bar shows the one channel in the span layout.
+    void getAfterZeroShowsSpanLayout()
+    {
+        ChartFixture fx;
+        fx.chart.setZeroLayout(0, CalibrationBarChartModel::ZeroLayoutGasNames(fx.record, 5));
+        QVERIFY(fx.chart.bar(0).isZeroLayout());
+        fx.chart.setSpanValues(0, 50.0);
+        QCOMPARE(fx.chart.bar(0).Segments.size(), std::size_t(2));
+        QCOMPARE(fx.segment(1).Value, 50.0);
+        fx.show(0, 60, 50.0f);
+        QCOMPARE(fx.segment(0).Value, 50.0);
+        QCOMPARE(fx.segment(0).Color, kGreen);
+        QCOMPARE(fx.segment(1).Value, 10.0);
+        QCOMPARE(fx.segment(1).Color, kOrange);
+        QCOMPARE(fx.segment(1).Mark, QStringLiteral("CO: 60 ppm"));
+    }
+
     // One channel in the span layout (target 50, so the lift is 3 below 3).
     void spanShow_data()
     {

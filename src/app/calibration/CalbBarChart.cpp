@@ -13,6 +13,21 @@
 
 #include <algorithm>
 
+QStringList CalbBarChart::DistinctLabels(const QStringList &labels)
+{
+    // The category axis drops a label it already has, which would leave a
+    // bar without its place (two "Disabled" cradles, two detectors with the
+    // same number): repeats get invisible zero-width spaces.
+    QStringList distinct;
+    for (const QString &label : labels) {
+        QString shown = label;
+        while (distinct.contains(shown))
+            shown += QChar(0x200B);
+        distinct << shown;
+    }
+    return distinct;
+}
+
 CalbBarChart::CalbBarChart(kvt::CalibrationBarChartModel &model, QWidget *parent)
     // The chart goes in through the constructor: setChart() would release the
     // view's default chart without deleting it.
@@ -58,7 +73,7 @@ void CalbBarChart::Rebuild()
     m_marks.clear();
     m_series->clear();
     const int bars = m_model.count();
-    m_axisX->setCategories(m_model.axisLabels());
+    m_axisX->setCategories(DistinctLabels(m_model.axisLabels()));
     ChartAxes::ApplyNiceRange(m_axisY, 0.0, std::max(1.0, m_model.axisMaximum()) * 1.05);
     for (int i = 0; i < bars; ++i) {
         const kvt::CalibrationBar &bar = m_model.bar(i);

@@ -31,6 +31,8 @@ public:
     QStringList MarkTexts() const;
     // Redraws at once (normally deferred to the event loop).
     void Rebuild();
+    // The axis labels made distinct without changing how they read.
+    static QStringList DistinctLabels(const QStringList &labels);
 
 private:
     void scheduleRebuild();

@@ -181,6 +181,11 @@ void CalibrationBarChartModel::setSpanValues(int index, double conc)
     CalibrationBar *b = barAt(index);
     if (!b)
         return;
+    if (b->isZeroLayout()) {
+        // After a zero the bar goes back to the span layout: "&Get" shows one channel.
+        b->Segments = {AddedSegment(0, 0.0, m_under, QString()), AddedSegment(1, conc, m_background, QString())};
+        b->MarksAtTop = false;
+    }
     while (b->Segments.size() < 2)
         b->Segments.push_back(AddedSegment(b->Segments.size(), 0.0, m_background, QString()));
     b->Segments[0].Value = 0.0;

@@ -102,7 +102,8 @@ public:
     void setSpanLayoutForCalibrate(int index, double conc);
     // Start of a span channel: segments 0 and conc, both marks hidden.
     void setSpanLayoutForChannel(int index, double conc);
-    // "&Get": segment 0 = 0, segment 1 = conc, nothing else changes.
+    // "&Get": segment 0 = 0, segment 1 = conc, nothing else changes; a bar
+    // still in the zero layout is rebuilt in the span layout first.
     void setSpanValues(int index, double conc);
     // "Set Zero": one segment per served channel, 1.0 high, the gas name
     // of channel index c (gasNames[c]) on segment channelNums - 1 - c.

@@ -635,6 +635,8 @@ void CalibrationSession::roundComplete()
                     result.before = raw;
             }
         }
+        if (m_updatePhase == phCheck && m_calibrating && slot.inProcedure)
+            showWriteOutcome(i, first, last);
     }
     if (m_file.isOpen())
         m_file.endRow();
@@ -659,6 +661,27 @@ void CalibrationSession::roundComplete()
     }
     changed();
     m_timerConc->start();
+}
+
+void CalibrationSession::showWriteOutcome(int i, int first, int last)
+{
+    // After "Done" the bar still says what became of the writes, not just
+    // that the detector answered the final check.
+    bool written = false;
+    bool failed = false;
+    bool notReady = false;
+    for (int c = std::max(0, first); c <= last; ++c) {
+        const Outcome outcome = m_slots[std::size_t(i)].results[std::size_t(c)].outcome;
+        written = written || outcome == Outcome::Ok;
+        failed = failed || outcome == Outcome::Error || outcome == Outcome::NoAnswer;
+        notReady = notReady || outcome == Outcome::NotReady;
+    }
+    if (failed)
+        m_bars.setTitle(i, titlePrefix(i) + QStringLiteral(": ") + tr("Error"));
+    else if (notReady)
+        m_bars.setTitle(i, titlePrefix(i) + QStringLiteral(": ") + tr("Not ready"));
+    else if (written)
+        m_bars.setTitle(i, titlePrefix(i) + QStringLiteral(": ") + tr("Ok"));
 }
 
 // ---------------------------------------------------------------- round timer
@@ -758,17 +781,19 @@ bool CalibrationSession::sendWrite(int slot, int channel, const CalibrationWrite
     return true;
 }
 
-void CalibrationSession::markUnsent(int slot, int channel, const CalibrationWrite &write)
+bool CalibrationSession::markUnsent(int slot, int channel, const CalibrationWrite &write)
 {
     ChannelResult &result = m_slots[std::size_t(slot)].results[std::size_t(channel)];
     if (write.State != CalibrationWriteState::Failed) {
         result.outcome = Outcome::Skipped;
-        return;
+        return false;
     }
     // Coefficients that would divide by zero: the detector is left as it is.
     result.outcome = Outcome::Error;
     m_bars.setTitle(slot, titlePrefix(slot) + QStringLiteral(": ") + tr("Error"));
     m_view.status = write.Reason;
+    changed();
+    return true;
 }
 
 void CalibrationSession::writeStep()
@@ -831,7 +856,11 @@ void CalibrationSession::zeroWriteStep()
                 m_timerUpdate->start();
                 return;
             }
-            markUnsent(m_devActive, c, write);
+            if (markUnsent(m_devActive, c, write)) {
+                // The reason stays in the status bar for one write step.
+                m_timerUpdate->start();
+                return;
+            }
         }
     }
 }
@@ -872,7 +901,11 @@ void CalibrationSession::spanWriteStep()
             m_timerUpdate->start();
             return;
         }
-        markUnsent(m_devActive, c, write);
+        if (markUnsent(m_devActive, c, write)) {
+            // The reason stays in the status bar for one write step.
+            m_timerUpdate->start();
+            return;
+        }
     }
     writePhaseComplete();
 }

@@ -159,6 +159,8 @@ private:
     void spanWriteStep();
     void writePhaseComplete();
     void roundComplete();
+    // Final check: the bar title of slot i tells the outcome of its writes on channels first..last.
+    void showWriteOutcome(int i, int first, int last);
     void OpenDevice(int index);
     void ConcDevice(int index);
     void DeviceReady(int index);
@@ -178,7 +180,8 @@ private:
     bool writable(const Slot &slot) const;
     bool sendWrite(int slot, int channel, const CalibrationWrite &write);
     void finishPendingWrite(bool answered, bool ok);
-    void markUnsent(int slot, int channel, const CalibrationWrite &write);
+    // True when the slot could not be corrected and the status bar now says why.
+    bool markUnsent(int slot, int channel, const CalibrationWrite &write);
     void stopGet();
     void changed();
     int firstChecked() const;
