@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and runs every test with ctest.
 #   ./test.sh              Release build in build/
-#   ./test.sh --sanitize   Debug build with AddressSanitizer and UBSan in
+#   ./test.sh --sanitize   clang build with AddressSanitizer and UBSan in
 #                          build-sanitize/; any report stops the test that made it
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -12,7 +12,7 @@ case "${1:-}" in
     dir=build
     ;;
   --sanitize)
-    BUILD_DIR=build-sanitize BUILD_TYPE=Debug KVT_CMAKE_ARGS="-DKVT_SANITIZE=ON" ./scripts/build.sh
+    ./scripts/build-sanitize.sh
     export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:abort_on_error=0"
     export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
     export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets (clang, libFuzzer, AddressSanitizer, UBSan) into
-# build-fuzz/ and runs each for SECONDS (default 60) on a copy of its seed
-# corpus. Prints executions per second, coverage and corpus size per target.
+# Builds the fuzz targets (clang, libFuzzer, AddressSanitizer, UBSan) in the
+# sanitizer tree build-sanitize/ and runs each for SECONDS (default 60) on a
+# copy of its seed corpus. Prints executions per second, coverage and corpus size per target.
 # A crash leaves its reproducer in tests/fuzz/crashes/ and makes the script
 # exit non-zero; fixed crashes go into tests/fuzz/corpus/<target>/.
 set -euo pipefail
@@ -9,32 +9,22 @@ cd "$(dirname "$0")/.."
 SECONDS_PER_TARGET="${1:-60}"
 [[ "$SECONDS_PER_TARGET" =~ ^[1-9][0-9]*$ ]] || { echo "usage: scripts/fuzz.sh [SECONDS]" >&2; exit 1; }
 
-KVT_WITH_FUZZ=1 ./scripts/install-deps.sh
-if command -v ccache >/dev/null; then
-  export CCACHE_BASEDIR="$PWD"
-  # Debug info names the build folder; without this every clone of the
-  # project would miss the cache for the sanitizer and fuzz trees.
-  export CCACHE_NOHASHDIR=1
-  LAUNCHER=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-else
-  LAUNCHER=()
-fi
-cmake -S . -B build-fuzz -DKVT_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-      -DCMAKE_CXX_COMPILER=clang++ "${LAUNCHER[@]}" >/dev/null
-cmake --build build-fuzz --parallel "$(nproc)" >/dev/null
+fuzzers=()
+for src in tests/fuzz/fuzz_*.cpp; do fuzzers+=("$(basename "$src" .cpp)"); done
+./scripts/build-sanitize.sh "${fuzzers[@]}" >/dev/null
 
 mkdir -p tests/fuzz/crashes
 export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 export QT_QPA_PLATFORM=offscreen
 status=0
-for fuzzer in build-fuzz/bin/fuzz_*; do
-  name="$(basename "$fuzzer")"
-  work="build-fuzz/corpus/$name"
+for name in "${fuzzers[@]}"; do
+  fuzzer="build-sanitize/bin/$name"
+  work="build-sanitize/fuzz-corpus/$name"
   mkdir -p "$work"
   dict=()
   [[ -f "tests/fuzz/$name.dict" ]] && dict=(-dict="tests/fuzz/$name.dict")
-  log="build-fuzz/$name.log"
+  log="build-sanitize/$name.log"
   set +e
   "$fuzzer" "$work" "tests/fuzz/corpus/$name" "${dict[@]}" \
       -max_total_time="$SECONDS_PER_TARGET" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
