@@ -136,7 +136,7 @@ void TestCalbForm::zeroRunsToDoneAndWritesRecordFile()
     QCOMPARE(form->Progress()->value(), form->Progress()->maximum());
     QCOMPARE(form->Progress()->format(), QStringLiteral("%p%"));
     for (int i = 0; i < 2; ++i)
-        QVERIFY2(session.bars().bar(i).Title.endsWith(QStringLiteral(": Ok")), qPrintable(session.bars().bar(i).Title));
+        QVERIFY2(session.bars().bar(i).Title.endsWith(QStringLiteral(": Ready")), qPrintable(session.bars().bar(i).Title));
     QVERIFY(form->UI().BtZero->isEnabled());
     QCOMPARE(form->windowTitle(), QStringLiteral("Calibration"));
     // Every write of both detectors was accepted.

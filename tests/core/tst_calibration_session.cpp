@@ -110,8 +110,8 @@ private Q_SLOTS:
     void rootRecordFileStaysOpenUntilClosed();
     void getPollsWithoutWriting();
     void getWritesReadingRowsUntilProcedureStarts();
-    void barsKeepWriteOutcomeAfterDone_data();
-    void barsKeepWriteOutcomeAfterDone();
+    void finalCheckShowsReadingsAndKeepsWriteOutcomes_data();
+    void finalCheckShowsReadingsAndKeepsWriteOutcomes();
     void closeReleasesLinks();
 };
 
@@ -639,16 +639,18 @@ void TestCalibrationSession::getWritesReadingRowsUntilProcedureStarts()
     QVERIFY2(lines[4].endsWith(" Start\r"), lines[4].constData());
 }
 
-void TestCalibrationSession::barsKeepWriteOutcomeAfterDone_data()
+void TestCalibrationSession::finalCheckShowsReadingsAndKeepsWriteOutcomes_data()
 {
     QTest::addColumn<bool>("span");
     QTest::newRow("zero") << false;
     QTest::newRow("span") << true;
 }
 
-// After "Done" each bar says what its writes came to: accepted, refused, not
-// computable (the status bar said why at the time), or no record to compute from.
-void TestCalibrationSession::barsKeepWriteOutcomeAfterDone()
+// The write phase titles each bar with its outcome; the final check shows the
+// readings again ("Ready") while the results keep what the writes came to:
+// accepted, refused, not computable (the status bar said why at the time), or
+// no record to compute from.
+void TestCalibrationSession::finalCheckShowsReadingsAndKeepsWriteOutcomes()
 {
     QFETCH(bool, span);
     Rig rig;
@@ -678,12 +680,15 @@ void TestCalibrationSession::barsKeepWriteOutcomeAfterDone()
     QCOMPARE(rig.devices.at(1).writes().size(), 1);
     QCOMPARE(rig.devices.at(2).writes().size(), 0);
     QCOMPARE(rig.devices.at(3).writes().size(), 0);
-    QCOMPARE(rig.session->bars().bar(0).Title, QStringLiteral("№ 000401: Ok"));
-    QCOMPARE(rig.session->bars().bar(1).Title, QStringLiteral("№ 000402: Error"));
-    QCOMPARE(rig.session->bars().bar(2).Title, QStringLiteral("№ 000403: Error"));
-    QCOMPARE(rig.session->bars().bar(3).Title, QStringLiteral("№ 000404: Not ready"));
+    QVERIFY(statuses.contains(QStringLiteral("Update data")));
+    using Outcome = CalibrationSession::Outcome;
+    const Outcome expected[] = {Outcome::Ok, Outcome::Error, Outcome::Error, Outcome::NotReady};
+    for (int i = 0; i < 4; ++i)
+        QCOMPARE(rig.session->slots()[std::size_t(i)].results[0].outcome, expected[i]);
+    for (int i = 0; i < 3; ++i)
+        QVERIFY2(rig.session->bars().bar(i).Title.endsWith(QStringLiteral(": Ready")),
+                 qPrintable(rig.session->bars().bar(i).Title));
     QVERIFY(rig.runToIdle());
-    QCOMPARE(rig.session->bars().bar(0).Title, QStringLiteral("№ 000401: Ok"));
 }
 
 void TestCalibrationSession::closeReleasesLinks()

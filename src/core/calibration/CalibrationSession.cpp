@@ -635,8 +635,6 @@ void CalibrationSession::roundComplete()
                     result.before = raw;
             }
         }
-        if (m_updatePhase == phCheck && m_calibrating && slot.inProcedure)
-            showWriteOutcome(i, first, last);
     }
     if (m_file.isOpen())
         m_file.endRow();
@@ -661,27 +659,6 @@ void CalibrationSession::roundComplete()
     }
     changed();
     m_timerConc->start();
-}
-
-void CalibrationSession::showWriteOutcome(int i, int first, int last)
-{
-    // After "Done" the bar still says what became of the writes, not just
-    // that the detector answered the final check.
-    bool written = false;
-    bool failed = false;
-    bool notReady = false;
-    for (int c = std::max(0, first); c <= last; ++c) {
-        const Outcome outcome = m_slots[std::size_t(i)].results[std::size_t(c)].outcome;
-        written = written || outcome == Outcome::Ok;
-        failed = failed || outcome == Outcome::Error || outcome == Outcome::NoAnswer;
-        notReady = notReady || outcome == Outcome::NotReady;
-    }
-    if (failed)
-        m_bars.setTitle(i, titlePrefix(i) + QStringLiteral(": ") + tr("Error"));
-    else if (notReady)
-        m_bars.setTitle(i, titlePrefix(i) + QStringLiteral(": ") + tr("Not ready"));
-    else if (written)
-        m_bars.setTitle(i, titlePrefix(i) + QStringLiteral(": ") + tr("Ok"));
 }
 
 // ---------------------------------------------------------------- round timer

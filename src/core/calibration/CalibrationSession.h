@@ -159,8 +159,6 @@ private:
     void spanWriteStep();
     void writePhaseComplete();
     void roundComplete();
-    // Final check: the bar title of slot i tells the outcome of its writes on channels first..last.
-    void showWriteOutcome(int i, int first, int last);
     void OpenDevice(int index);
     void ConcDevice(int index);
     void DeviceReady(int index);
