@@ -11,6 +11,7 @@
 #include "presets/DevicePresetBinder.h"
 #include "settings/SettingsBinder.h"
 #include "shell/TSoftStatus.h"
+#include "SpinEditInput.h"
 #include "widgets/TFSpinEdit.h"
 
 #include "ui_DeviceUnit.h"
@@ -26,17 +27,6 @@
 #include <cstring>
 
 namespace {
-
-// Replaces the input's text as a user would and ends the edit.
-void typeInto(TFSpinEdit *edit, const QString &text)
-{
-    QLineEdit *line = edit->findChild<QLineEdit *>();
-    line->selectAll();
-    QTest::keyClicks(line, text);
-    QTest::keyClick(edit, Qt::Key_Return);
-}
-
-QString shownText(TFSpinEdit *edit) { return edit->findChild<QLineEdit *>()->text(); }
 
 struct Shell : DiscoveryShell {
     explicit Shell(kvt::TSoftLevel level) : DiscoveryShell(QSize(1400, 1000)) { kvt::SoftStatus().Level = level; }

@@ -11,6 +11,7 @@
 #include "device/SettingsPage.h"
 #include "presets/PresetForm.h"
 #include "shell/TSoftStatus.h"
+#include "SpinEditInput.h"
 #include "widgets/TFSpinEdit.h"
 
 #include "ui_DeviceUnit.h"
@@ -49,17 +50,6 @@ TPresetForm *openWithShortcut(DiscoveryShell &shell, kvt::TSoftLevel level = kvt
     QTest::keyClick(grid, Qt::Key_M, Qt::ControlModifier | Qt::ShiftModifier);
     return shell.find->PresetWindowOf(shell.find->CI().entry(0)->UID);
 }
-
-// Replaces the input's text as a user would and ends the edit.
-void typeInto(TFSpinEdit *edit, const QString &text)
-{
-    QLineEdit *line = edit->findChild<QLineEdit *>();
-    line->selectAll();
-    QTest::keyClicks(line, text);
-    QTest::keyClick(edit, Qt::Key_Return);
-}
-
-QString shownText(TFSpinEdit *edit) { return edit->findChild<QLineEdit *>()->text(); }
 
 bool arrive(DiscoveryShell &shell, const FakeDetector &detector)
 {

@@ -12,6 +12,7 @@
 #include "model/CommandSet.h"
 #include "settings/SettingsBinder.h"
 #include "shell/TSoftStatus.h"
+#include "SpinEditInput.h"
 #include "widgets/TFSpinEdit.h"
 
 #include "ui_DeviceUnit.h"
@@ -48,15 +49,6 @@ QString shownText(QWidget *w)
     if (auto *group = qobject_cast<QGroupBox *>(w))
         return group->title();
     return QStringLiteral("<%1>").arg(QString::fromLatin1(w->metaObject()->className()));
-}
-
-// Replaces the input's text as a user would and ends the edit.
-void typeInto(TFSpinEdit *edit, const QString &text)
-{
-    QLineEdit *line = edit->findChild<QLineEdit *>();
-    line->selectAll();
-    QTest::keyClicks(line, text);
-    QTest::keyClick(edit, Qt::Key_Return);
 }
 
 // The last request of this command the detector received (payload only).
