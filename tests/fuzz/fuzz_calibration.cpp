@@ -7,7 +7,8 @@ using namespace kvt;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    if (size < sizeof(TAllInfo) + sizeof(TDbgShort4) + 8)
+    // Record, sample, the span's concentration and three choice bytes.
+    if (size < sizeof(TAllInfo) + sizeof(TDbgShort4) + sizeof(float) + 3)
         return 0;
     fuzz::FuzzInput input(data, size);
     TAllInfo record{};
