@@ -189,8 +189,7 @@ int CalibrateRunCommand::ConfiguredSettleSeconds(const QString &configPath)
 int CalibrateRunCommand::DefaultSettleSeconds()
 {
     // kvt shares the desktop tool's configuration file.
-    return ConfiguredSettleSeconds(
-        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("kvttool.ini")));
+    return ConfiguredSettleSeconds(ConfigFile::DesktopToolPath());
 }
 
 QString CalibrateRunCommand::ResultWord(const CalibrationSession::ChannelResult &result, bool gasMismatch)

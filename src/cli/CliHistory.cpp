@@ -14,10 +14,8 @@ namespace kvt::cli {
 QString CliHistory::DatabaseUrl()
 {
     // kvt shares the desktop tool's configuration file, so both write one history.
-    const QString configPath =
-        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("kvttool.ini"));
     TSoftStatus status;
-    ConfigFile::Read(configPath, status, TAccessCodes{});
+    ConfigFile::Read(ConfigFile::DesktopToolPath(), status, TAccessCodes{});
     return history::databaseUrl(status.Database, DataFolders::DefaultBaseDir());
 }
 

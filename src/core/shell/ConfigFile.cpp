@@ -55,6 +55,11 @@ QString DefaultPath()
     return PathFor(QCoreApplication::applicationFilePath());
 }
 
+QString DesktopToolPath()
+{
+    return PathFor(QCoreApplication::applicationDirPath() + QStringLiteral("/kvttool"));
+}
+
 TReadResult Read(const QString &path, TSoftStatus &status, const TAccessCodes &codes)
 {
     const QFileInfo info(path);

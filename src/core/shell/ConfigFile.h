@@ -21,6 +21,9 @@ struct TReadResult {
 QString PathFor(const QString &programPath);
 // PathFor(QCoreApplication::applicationFilePath()).
 QString DefaultPath();
+// The desktop tool's file next to the running program: kvt reads the
+// settings it shares with kvttool from there.
+QString DesktopToolPath();
 
 // Applies Startup, Database, Time, ColorUnder, ColorOver and ColorIgnored in
 // that order. A missing file or key changes nothing; a numeric value that is not
